@@ -1,0 +1,118 @@
+#pragma once
+
+#include "base/Event.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+/// Header names compare without regard to letter case.
+struct HeaderNameLess {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+using HttpHeaders = std::multimap<std::string, std::string, HeaderNameLess>;
+
+/// One part of a multipart/form-data body.
+struct FormPart {
+    std::string name;
+    std::string value;
+    /// Set for a file part.
+    std::string fileName;
+    std::string contentType;
+};
+
+struct HttpRequest {
+    std::string method = "GET";
+    /// http, https, or file (read only below the allowed roots, see Http::AllowFileRoot).
+    std::string url;
+    HttpHeaders headers;
+    /// A raw body; ignored when `form` has parts.
+    std::string body;
+    std::vector<FormPart> form;
+    /// Whole-transfer limit in seconds; 0 for none. Every transfer also ends after
+    /// Http::StallSeconds() without a byte either way.
+    double timeoutSeconds = 0;
+    /// When set, the body is written to this file instead of kept in memory (replaced whole on success).
+    std::optional<std::filesystem::path> downloadTo;
+};
+
+enum class HttpOutcome {
+    /// Still running.
+    Pending,
+    /// An answer arrived; see `status` (which may be an HTTP error).
+    Answered,
+    /// No answer: no connection, DNS, TLS, time-out, refused address or file. See `error`.
+    NetworkError,
+    Aborted,
+};
+
+struct HttpResponse {
+    HttpOutcome outcome = HttpOutcome::Pending;
+    long status = 0;
+    HttpHeaders headers;
+    std::string body;
+    /// Why there is no answer, for a network error.
+    std::string error;
+    /// The address that answered, after redirects.
+    std::string finalUrl;
+
+    bool IsNetworkError() const { return outcome == HttpOutcome::NetworkError || outcome == HttpOutcome::Aborted; }
+    bool IsHttpError() const { return outcome == HttpOutcome::Answered && (status < 200 || status >= 300); }
+    bool Succeeded() const { return outcome == HttpOutcome::Answered && status >= 200 && status < 300; }
+    /// The first value of a header, or empty.
+    std::string Header(const std::string& name) const;
+};
+
+/// A transfer in flight. Its state changes only at the start of a frame (Http::Pump), so that
+/// app code on the main thread sees a stable state all frame long.
+class HttpTransfer {
+public:
+    bool IsDone() const { return response.outcome != HttpOutcome::Pending; }
+    const HttpResponse& Response() const { return response; }
+    /// 0..1; 0 until the size is known.
+    float DownloadProgress() const { return downloadProgress; }
+    float UploadProgress() const { return uploadProgress; }
+    std::uint64_t BytesReceived() const { return bytesReceived; }
+    /// Ends the transfer; it completes as Aborted at the next pump.
+    void Abort();
+
+    /// Raised once, on the main thread, when the transfer completes.
+    Event<const HttpResponse&> Completed;
+
+private:
+    friend class HttpEngine;
+    HttpResponse response;
+    float downloadProgress = 0;
+    float uploadProgress = 0;
+    std::uint64_t bytesReceived = 0;
+    std::function<void()> abort;
+};
+
+/// HTTP(S) on a worker thread: standard certificate and host checks, connection reuse,
+/// redirects to http(s) only. Main-thread API.
+namespace Http {
+
+std::shared_ptr<HttpTransfer> Send(HttpRequest request);
+/// Delivers finished transfers and progress; the engine calls this at the start of every frame.
+void Pump();
+/// Transfers started and not yet delivered.
+std::size_t PendingCount();
+/// Lets file:// addresses read below `root` (the app's resources, its SavedAssets folder).
+void AllowFileRoot(const std::filesystem::path& root);
+/// Seconds without a byte after which a transfer fails (default 30).
+void SetStallSeconds(double seconds);
+double StallSeconds();
+/// Extra certificate authorities to trust besides the system's (tests use a local one).
+void SetExtraCertificateAuthorities(const std::filesystem::path& pemFile);
+/// Blocks until every pending transfer is done or `seconds` pass, pumping; for tools and tests.
+bool WaitAll(double seconds);
+
+} // namespace Http
+} // namespace korvel
