@@ -18,13 +18,19 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
-Clock& Clock::Current() { return *Static<CurrentClock>().clock; }
+Clock& Clock::Current() {
+    return *Static<CurrentClock>().clock;
+}
 
-void Clock::Install(std::shared_ptr<Clock> clock) { Static<CurrentClock>().clock = std::move(clock); }
+void Clock::Install(std::shared_ptr<Clock> clock) {
+    Static<CurrentClock>().clock = std::move(clock);
+}
 
 double SystemClock::MonotonicSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -36,7 +42,9 @@ DateTime SystemClock::UtcNow() const {
     return DateTime{DateTime::UnixEpochTicks + ticks, DateTimeKind::Utc};
 }
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
     for (auto& word : state) {
@@ -57,9 +65,13 @@ std::uint64_t Random::NextBits() {
     return result;
 }
 
-float Random::Value() { return static_cast<float>(NextBits() >> 40) / static_cast<float>((1ULL << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(NextBits() >> 40) / static_cast<float>((1ULL << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) {
@@ -69,6 +81,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(NextBits() % span));
 }
 
-Random& Random::Current() { return Static<Random>(); }
+Random& Random::Current() {
+    return Static<Random>();
+}
 
 } // namespace korvel

@@ -39,7 +39,9 @@ Civil CivilFromDays(std::int64_t daysSince0001) {
     return {static_cast<int>(y + (m <= 2)), m, d};
 }
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -102,17 +104,37 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
     return DateTime{UnixEpochTicks + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond)), kind};
 }
 
-double DateTime::ToUnixSeconds() const { return static_cast<double>(ticks - UnixEpochTicks) / TicksPerSecond; }
+double DateTime::ToUnixSeconds() const {
+    return static_cast<double>(ticks - UnixEpochTicks) / TicksPerSecond;
+}
 
-int DateTime::Year() const { return CivilFromDays(ticks / TicksPerDay).year; }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(ticks / TicksPerDay).month); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(ticks / TicksPerDay).day); }
-int DateTime::Hour() const { return static_cast<int>(ticks % TicksPerDay / (3600 * TicksPerSecond)); }
-int DateTime::Minute() const { return static_cast<int>(ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond)); }
-int DateTime::Second() const { return static_cast<int>(ticks % (60 * TicksPerSecond) / TicksPerSecond); }
-int DateTime::Millisecond() const { return static_cast<int>(ticks % TicksPerSecond / 10'000); }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks / TicksPerDay + 1) % 7); }
-DateTime DateTime::Date() const { return DateTime{ticks - ticks % TicksPerDay, kind}; }
+int DateTime::Year() const {
+    return CivilFromDays(ticks / TicksPerDay).year;
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilFromDays(ticks / TicksPerDay).month);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilFromDays(ticks / TicksPerDay).day);
+}
+int DateTime::Hour() const {
+    return static_cast<int>(ticks % TicksPerDay / (3600 * TicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(ticks % (60 * TicksPerSecond) / TicksPerSecond);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(ticks % TicksPerSecond / 10'000);
+}
+int DateTime::DayOfWeek() const {
+    return static_cast<int>((ticks / TicksPerDay + 1) % 7);
+}
+DateTime DateTime::Date() const {
+    return DateTime{ticks - ticks % TicksPerDay, kind};
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     const double added = static_cast<double>(ticks) + seconds * TicksPerSecond;
@@ -247,7 +269,8 @@ std::optional<DateTime> DateTime::ParseRfc1123(std::string_view text) {
     text = Text::Trim(text);
     // "Tue, 29 Dec 2026 05:53:00 GMT"
     const auto parts = Text::Split(text, ' ', true);
-    if (parts.size() != 6 || parts[0].size() != 4 || parts[0][3] != ',' || (parts[5] != "GMT" && parts[5] != "UTC")) {
+    if (parts.size() != 6 || parts[0].size() != 4 || parts[0][3] != ',' ||
+        (parts[5] != "GMT" && parts[5] != "UTC")) {
         return std::nullopt;
     }
     int month = 0;
@@ -262,7 +285,8 @@ std::optional<DateTime> DateTime::ParseRfc1123(std::string_view text) {
     if (!month || !day || !year || clock.size() != 3) {
         return std::nullopt;
     }
-    const auto hour = Text::ParseInt(clock[0]), minute = Text::ParseInt(clock[1]), second = Text::ParseInt(clock[2]);
+    const auto hour = Text::ParseInt(clock[0]), minute = Text::ParseInt(clock[1]),
+               second = Text::ParseInt(clock[2]);
     if (!hour || !minute || !second) {
         return std::nullopt;
     }

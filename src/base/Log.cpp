@@ -13,7 +13,9 @@ struct LogState {
     int depth = 0;
 };
 
-LogState& State() { return Static<LogState>(); }
+LogState& State() {
+    return Static<LogState>();
+}
 
 } // namespace
 
@@ -58,11 +60,17 @@ void Write(LogType type, std::string_view text, std::string_view stackTrace) {
     --state.depth;
 }
 
-Event<const LogMessage&>& Received() { return State().received; }
+Event<const LogMessage&>& Received() {
+    return State().received;
+}
 
-void SetEcho(bool echo) { State().echo = echo; }
+void SetEcho(bool echo) {
+    State().echo = echo;
+}
 
-void Exception(const std::exception& error) { Write(LogType::Exception, error.what()); }
+void Exception(const std::exception& error) {
+    Write(LogType::Exception, error.what());
+}
 
 } // namespace Log
 } // namespace korvel

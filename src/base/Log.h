@@ -33,9 +33,15 @@ Event<const LogMessage&>& Received();
 /// Whether messages are echoed to stderr (default true).
 void SetEcho(bool echo);
 
-inline void Info(std::string_view text) { Write(LogType::Log, text); }
-inline void Warning(std::string_view text) { Write(LogType::Warning, text); }
-inline void Error(std::string_view text) { Write(LogType::Error, text); }
+inline void Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+inline void Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+inline void Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
 void Exception(const std::exception& error);
 /// Logs `text` as a failed assertion when `condition` is false.
 inline void Assert(bool condition, std::string_view text) {

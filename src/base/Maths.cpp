@@ -14,7 +14,9 @@ Color32 ToColor32(const Color& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-Color ToColor(const Color32& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Color ToColor(const Color32& c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 Color Lerp(const Color& a, const Color& b, float t) {
     t = Mathf::Clamp01(t);
@@ -59,7 +61,9 @@ bool Plane::Raycast(const Ray& ray, float& enter) const {
     return enter > 0;
 }
 
-float Plane::SignedDistance(Vector3 point) const { return glm::dot(normal, point) + distance; }
+float Plane::SignedDistance(Vector3 point) const {
+    return glm::dot(normal, point) + distance;
+}
 
 namespace Mathf {
 
@@ -92,13 +96,16 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-30f * 8);
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;
@@ -119,8 +126,12 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 } // namespace Mathf
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
     const Vector3 delta = target - current;
@@ -179,7 +190,8 @@ Quaternion AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Euler(Vector3 degrees) {
-    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) * AngleAxis(degrees.z, {0, 0, 1});
+    return AngleAxis(degrees.y, {0, 1, 0}) * AngleAxis(degrees.x, {1, 0, 0}) *
+           AngleAxis(degrees.z, {0, 0, 1});
 }
 
 Vector3 EulerAngles(Quaternion rotation) {
@@ -226,7 +238,9 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
     return glm::rotation(a, b);
 }
 
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, Mathf::Clamp01(t)); }
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return glm::slerp(a, b, Mathf::Clamp01(t));
+}
 
 float Angle(Quaternion a, Quaternion b) {
     const float d = std::min(std::fabs(glm::dot(a, b)), 1.0f);
@@ -255,6 +269,8 @@ Vector3 MultiplyPoint(const Matrix4& matrix, Vector3 point) {
     return p.w != 0 && p.w != 1 ? Vector3(p) / p.w : Vector3(p);
 }
 
-Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) { return Vector3(matrix * Vector4(vector, 0)); }
+Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) {
+    return Vector3(matrix * Vector4(vector, 0));
+}
 
 } // namespace korvel

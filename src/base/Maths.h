@@ -89,11 +89,19 @@ struct Plane {
 };
 
 namespace Mathf {
-inline float Clamp01(float value) { return value < 0 ? 0 : (value > 1 ? 1 : value); }
-inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+inline float Clamp01(float value) {
+    return value < 0 ? 0 : (value > 1 ? 1 : value);
+}
+inline float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
 /// Interpolation factors clamp to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 /// Where `value` lies between a and b, clamped to 0..1; 0 when a equals b.
 float InverseLerp(float a, float b, float value);
 float MoveTowards(float current, float target, float maxDelta);
@@ -122,7 +130,9 @@ Vector2 SafeNormalize(Vector2 vector);
 
 /// The rotation of `degrees` applied about Z, then X, then Y.
 Quaternion Euler(Vector3 degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3(x, y, z));
+}
 /// Euler angles of a rotation, each in [0, 360), such that Euler(EulerAngles(q)) equals q.
 Vector3 EulerAngles(Quaternion rotation);
 Quaternion AngleAxis(float degrees, Vector3 axis);
@@ -133,7 +143,9 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t);
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
 /// The angle in degrees between two rotations.
 float Angle(Quaternion a, Quaternion b);
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+    return Quaternion(1, 0, 0, 0);
+}
 
 /// Translation, then rotation, then scale, as a transform's local matrix.
 Matrix4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);

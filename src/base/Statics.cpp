@@ -18,7 +18,9 @@ StaticScope& Fallback() {
 
 } // namespace
 
-StaticScope::StaticScope() : outer(innermost) { innermost = this; }
+StaticScope::StaticScope() : outer(innermost) {
+    innermost = this;
+}
 
 StaticScope::~StaticScope() {
     // Newest first, so that later state may rely on earlier state while it dies.
@@ -30,7 +32,9 @@ StaticScope::~StaticScope() {
     }
 }
 
-StaticScope& StaticScope::Current() { return innermost ? *innermost : Fallback(); }
+StaticScope& StaticScope::Current() {
+    return innermost ? *innermost : Fallback();
+}
 
 std::size_t StaticScope::NextSlot() {
     static std::atomic<std::size_t> next{0};

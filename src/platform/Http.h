@@ -63,7 +63,9 @@ struct HttpResponse {
     /// The address that answered, after redirects.
     std::string finalUrl;
 
-    bool IsNetworkError() const { return outcome == HttpOutcome::NetworkError || outcome == HttpOutcome::Aborted; }
+    bool IsNetworkError() const {
+        return outcome == HttpOutcome::NetworkError || outcome == HttpOutcome::Aborted;
+    }
     bool IsHttpError() const { return outcome == HttpOutcome::Answered && (status < 200 || status >= 300); }
     bool Succeeded() const { return outcome == HttpOutcome::Answered && status >= 200 && status < 300; }
     /// The first value of a header, or empty.

@@ -35,7 +35,8 @@ Result<std::string> ReadEntryFromMemory(const std::string& archiveBytes, const s
                                         const ZipLimits& limits = {});
 
 /// Writes a ZIP of the given name-content pairs (for tests, tools and capture exports).
-Status Write(const std::filesystem::path& archive, const std::vector<std::pair<std::string, std::string>>& entries);
+Status Write(const std::filesystem::path& archive,
+             const std::vector<std::pair<std::string, std::string>>& entries);
 
 } // namespace Zip
 } // namespace korvel
