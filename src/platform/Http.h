@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "base/Result.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -33,13 +34,15 @@ struct HttpRequest {
     /// http, https, or file (read only below the allowed roots, see Http::AllowFileRoot).
     std::string url;
     HttpHeaders headers;
-    /// A raw body; ignored when `form` has parts.
+    /// A raw body; ignored when `form` has parts. Without a Content-Type header it goes as
+    /// application/x-www-form-urlencoded.
     std::string body;
     std::vector<FormPart> form;
-    /// Whole-transfer limit in seconds; 0 for none. Every transfer also ends after
-    /// Http::StallSeconds() without a byte either way.
+    /// Whole-transfer limit in seconds; 0 for none, in which case the transfer ends after
+    /// Http::StallSeconds() without a byte either way (connecting included).
     double timeoutSeconds = 0;
-    /// When set, the body is written to this file instead of kept in memory (replaced whole on success).
+    /// When set, the body is written to this file instead of kept in memory: to a temporary file beside
+    /// it, moved into place only on a 2xx answer, so the target is replaced whole or not at all.
     std::optional<std::filesystem::path> downloadTo;
 };
 
@@ -94,6 +97,8 @@ private:
     float downloadProgress = 0;
     float uploadProgress = 0;
     std::uint64_t bytesReceived = 0;
+    bool abortRequested = false;
+    /// Tells the worker to drop the transfer; set by the engine that started it.
     std::function<void()> abort;
 };
 
@@ -108,11 +113,15 @@ void Pump();
 std::size_t PendingCount();
 /// Lets file:// addresses read below `root` (the app's resources, its SavedAssets folder).
 void AllowFileRoot(const std::filesystem::path& root);
-/// Seconds without a byte after which a transfer fails (default 30).
+/// Seconds without a byte after which a transfer without its own time-out fails (default 30), for
+/// the transfers sent from now on.
 void SetStallSeconds(double seconds);
 double StallSeconds();
-/// Extra certificate authorities to trust besides the system's (tests use a local one).
-void SetExtraCertificateAuthorities(const std::filesystem::path& pemFile);
+/// Extra certificate authorities to trust besides the system's (tests use a local one), for the
+/// transfers sent from now on; an empty path trusts the system's alone again. Fails, changing
+/// nothing, when the file cannot be read or holds no PEM certificate. Transfers that trust them
+/// neither reuse nor leave behind connections, so that trust ends with the setting.
+Status SetExtraCertificateAuthorities(const std::filesystem::path& pemFile);
 /// Blocks until every pending transfer is done or `seconds` pass, pumping; for tools and tests.
 bool WaitAll(double seconds);
 

@@ -4,11 +4,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvel {
 
 /// An RFC 3986 address, parsed by uriparser.
 struct Uri {
+    /// In lower case.
     std::string scheme;
     std::string userInfo;
     std::string host;
@@ -32,7 +34,7 @@ struct Uri {
     static std::string EscapeComponent(std::string_view text);
     /// Decodes %XX sequences (and, with `plusAsSpace`, "+"); invalid sequences stay as they are.
     static std::string Unescape(std::string_view text, bool plusAsSpace = false);
-    /// The path's segments, unescaped.
+    /// The path's segments, unescaped: "/a/b%20c//" gives "a", "b c", "", "".
     std::vector<std::string> Segments() const;
 };
 
