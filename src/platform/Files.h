@@ -16,7 +16,8 @@ namespace korvel {
 namespace Files {
 
 /// Whether an outside name (an id, a file name from the network) is one plain path component:
-/// not empty, not "." or "..", no separator, no NUL or other control character.
+/// not empty, not "." or "..", valid UTF-8 of at most 255 bytes (what a file name can hold), with
+/// no separator ("/" or "\\"), NUL or other control character (C0, DEL, C1).
 bool IsPlainName(std::string_view name);
 
 Result<std::string> ReadText(const std::filesystem::path& path);
@@ -43,14 +44,16 @@ struct FileInfo {
 };
 
 Result<FileInfo> Info(const std::filesystem::path& path);
-/// Entries of a folder (not recursive), sorted by name; a missing folder is empty.
+/// Entries of a folder (not recursive), sorted by name; a missing folder is empty. Links are
+/// described by what they point at, dangling ones as themselves.
 Result<std::vector<FileInfo>> List(const std::filesystem::path& folder);
-/// Total size of the files below a folder; 0 for a missing one.
+/// Total size of the files below a folder, links not followed; 0 for a missing one.
 Result<std::uint64_t> FolderSize(const std::filesystem::path& folder);
 /// Sets the file's last-access time (caches order by it).
 Status Touch(const std::filesystem::path& path, DateTime lastAccess);
 
-/// Whether `path`, with links and ".." resolved, lies inside `root`.
+/// Whether `path`, with links and ".." resolved, lies inside `root` (the root itself does not).
+/// Neither needs to exist: the part that does is resolved on the disk, the rest by its text.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root);
 
 } // namespace Files

@@ -26,13 +26,14 @@ namespace ImageCodec {
 
 /// The format by the file's first bytes.
 ImageFormat Sniff(std::string_view bytes);
-/// Decodes PNG, JPEG or WebP; refuses other data and pictures over `maxPixels`. `source` names
-/// the file or address in the failure.
+/// Decodes PNG, JPEG or WebP; refuses other data and pictures over `maxPixels` (before their
+/// pixels are allocated). `source` names the file or address in the failure. Damaged data fails,
+/// a JPEG that the decoder only warns about included; animated WebP is refused. Safe on any thread.
 Result<Image> Decode(std::string_view bytes, std::string_view source, std::uint64_t maxPixels = 64ULL << 20);
 /// Reads width and height without decoding.
 Result<std::pair<int, int>> Measure(std::string_view bytes, std::string_view source);
 Result<std::string> EncodePng(const Image& image);
-/// quality 1..100.
+/// quality 1..100 (clamped to it). The alpha channel is dropped.
 Result<std::string> EncodeJpeg(const Image& image, int quality = 90);
 
 } // namespace ImageCodec
