@@ -1,0 +1,119 @@
+#include "vision/internal/Features.h"
+
+#include <bit>
+#include <cstring>
+#include <random>
+
+namespace korvel::vision {
+namespace {
+
+constexpr int Tables = 14;
+constexpr int KeyBits = 13;
+
+} // namespace
+
+cv::Ptr<cv::Feature2D> ReferenceDetector(int count) {
+    return cv::ORB::create(count, 1.3f, 7, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+}
+
+cv::Ptr<cv::Feature2D> FrameDetector(int count) {
+    return cv::ORB::create(count, 1.3f, 5, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+}
+
+void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
+    entries.clear();
+    bits.clear();
+    for (std::uint32_t model = 0; model < descriptors.size(); ++model) {
+        const cv::Mat& rows = *descriptors[model];
+        for (int row = 0; row < rows.rows; ++row) {
+            Bits value;
+            std::memcpy(value.data(), rows.ptr(row), sizeof(value));
+            bits.push_back(value);
+            entries.push_back({model, static_cast<std::uint32_t>(row)});
+        }
+    }
+    std::mt19937 random(20240611);
+    std::vector<int> positions(256);
+    for (int i = 0; i < 256; ++i) {
+        positions[i] = i;
+    }
+    keyBits.assign(Tables, {});
+    starts.assign(Tables, {});
+    buckets.assign(Tables, {});
+    for (int table = 0; table < Tables; ++table) {
+        std::shuffle(positions.begin(), positions.end(), random);
+        keyBits[table].assign(positions.begin(), positions.begin() + KeyBits);
+        std::vector<std::uint32_t>& start = starts[table];
+        start.assign((1u << KeyBits) + 1, 0);
+        std::vector<std::uint32_t> keys(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            keys[i] = Key(bits[i], table);
+            ++start[keys[i] + 1];
+        }
+        for (std::size_t k = 1; k < start.size(); ++k) {
+            start[k] += start[k - 1];
+        }
+        std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+        buckets[table].resize(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            buckets[table][fill[keys[i]]++] = static_cast<std::uint32_t>(i);
+        }
+    }
+    seen.assign(entries.size(), 0);
+    stamp = 0;
+}
+
+std::uint32_t FeatureIndex::Key(const Bits& value, int table) const {
+    std::uint32_t key = 0;
+    for (int position : keyBits[table]) {
+        key = (key << 1) | ((value[position >> 6] >> (position & 63)) & 1u);
+    }
+    return key;
+}
+
+void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, int count,
+                         std::vector<Match>& out) const {
+    out.clear();
+    if (entries.empty()) {
+        return;
+    }
+    Bits query;
+    std::memcpy(query.data(), descriptor, sizeof(query));
+    if (++stamp == 0) {
+        std::fill(seen.begin(), seen.end(), 0);
+        stamp = 1;
+    }
+    for (int table = 0; table < Tables; ++table) {
+        const std::uint32_t key = Key(query, table);
+        for (std::uint32_t i = starts[table][key]; i < starts[table][key + 1]; ++i) {
+            const std::uint32_t entry = buckets[table][i];
+            if (seen[entry] == stamp) {
+                continue;
+            }
+            seen[entry] = stamp;
+            const Bits& other = bits[entry];
+            const int distance = std::popcount(other[0] ^ query[0]) + std::popcount(other[1] ^ query[1]) +
+                                 std::popcount(other[2] ^ query[2]) + std::popcount(other[3] ^ query[3]);
+            if (distance > maximumDistance) {
+                continue;
+            }
+            if (static_cast<int>(out.size()) < count) {
+                out.push_back({entry, distance});
+            } else if (distance < out.back().distance) {
+                out.back() = {entry, distance};
+            } else {
+                continue;
+            }
+            for (std::size_t k = out.size() - 1; k > 0 && out[k].distance < out[k - 1].distance; --k) {
+                std::swap(out[k], out[k - 1]);
+            }
+        }
+    }
+}
+
+std::size_t FeatureIndex::Footprint() const {
+    return entries.size() * (sizeof(Entry) + sizeof(Bits) + sizeof(std::uint32_t) * (Tables + 1)) +
+           static_cast<std::size_t>(Tables) * sizeof(std::uint32_t) * ((1u << KeyBits) + 1);
+}
+
+} // namespace korvel::vision
