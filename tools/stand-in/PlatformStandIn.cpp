@@ -30,6 +30,17 @@ Result<std::vector<std::uint8_t>> Files::ReadBytes(const std::filesystem::path& 
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+Status Files::Replace(const std::filesystem::path& path, std::string_view contents) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream out(path, std::ios::binary);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (!out) {
+        return Failure{fmt::format("{}: cannot write", path.string())};
+    }
+    return {};
+}
+
 bool Files::IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {
     std::error_code error;
     const auto a = std::filesystem::weakly_canonical(path, error);

@@ -37,7 +37,7 @@ struct Residual {
 /// One frame level's worth of Gauss-Newton steps. Returns false when too few points are seen.
 bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera, bool plane,
                   int iterations, RigidPose& pose, double& gain, double& bias, bool estimateLight,
-                  std::vector<Residual>& residuals, std::vector<float>& scratch) {
+                  std::vector<Residual>& residuals, std::vector<float>& scratch, double& agreement) {
     const float maxX = static_cast<float>(image.cols) - 2.001f, maxY = static_cast<float>(image.rows) - 2.001f;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         residuals.clear();
@@ -111,6 +111,23 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
         std::nth_element(scratch.begin(), middle, scratch.end());
         const double sigma = std::max(1.4826 * *middle, 2.0);
         const double cutoff = 4.685 * sigma;
+        {
+            // The share of points that already agree (as the final check counts them).
+            double mean = 0, spread = 0;
+            for (const Residual& r : residuals) {
+                mean -= r.jacobian[6];
+            }
+            mean /= count;
+            for (const Residual& r : residuals) {
+                spread += (-r.jacobian[6] - mean) * (-r.jacobian[6] - mean);
+            }
+            const double tolerance = std::max(6.0, 0.3 * gain * std::sqrt(spread / count));
+            int agreeing = 0;
+            for (const Residual& r : residuals) {
+                agreeing += std::abs(r.value) < tolerance;
+            }
+            agreement = agreeing / count;
+        }
         cv::Matx<double, 8, 8> H = cv::Matx<double, 8, 8>::zeros();
         cv::Matx<double, 8, 1> g = cv::Matx<double, 8, 1>::zeros();
         for (const Residual& r : residuals) {
@@ -191,16 +208,21 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
     std::vector<float> scratch;
     const bool plane = model.surface.IsPlane();
     bool estimateLight = true;
+    double agreement = 0;
     for (int level = coarsestLevel; level >= 0; --level) {
         const Intrinsics camera = intrinsics.AtLevel(level);
         const double depth = std::max(result.pose.translation[2], 1e-3);
         const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
         const int iterations = level == 0 ? 6 : 10;
         if (!AlignAtLevel(points, frame.levels[level], camera, plane, iterations, result.pose, result.gain,
-                          result.bias, estimateLight, residuals, scratch)) {
+                          result.bias, estimateLight, residuals, scratch, agreement)) {
             return result;
         }
         estimateLight = false;
+        // A pose that fits almost nothing after a whole level will not come right below it.
+        if (level > 0 && agreement < 0.25) {
+            return result;
+        }
     }
     // Judge the fit on the finest level: how many points agree, occluded or not.
     const Intrinsics camera = intrinsics;

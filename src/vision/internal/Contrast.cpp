@@ -2,41 +2,44 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <array>
+
 namespace korvel::vision {
 namespace {
 
-/// The neighbourhood's size in pixels, and the spread below which noise is not amplified further.
-constexpr int Window = 31;
-constexpr float SpreadFloor = 6;
-constexpr float OutputSpread = 40;
+constexpr double Tail = 0.01;
+constexpr int TileSide = 80;
+constexpr double ClipLimit = 2.0;
 
 } // namespace
 
 cv::Mat NormaliseContrast(const cv::Mat& grey, const cv::Mat& mask) {
-    cv::Mat value, weight;
-    grey.convertTo(value, CV_32F);
-    if (!mask.empty()) {
-        mask.convertTo(weight, CV_32F, 1.0 / 255);
-        value = value.mul(weight);
+    std::array<int, 256> histogram{};
+    int total = 0;
+    for (int y = 0; y < grey.rows; ++y) {
+        const uchar* row = grey.ptr<uchar>(y);
+        const uchar* inside = mask.empty() ? nullptr : mask.ptr<uchar>(y);
+        for (int x = 0; x < grey.cols; ++x) {
+            if (inside == nullptr || inside[x] != 0) {
+                ++histogram[row[x]];
+                ++total;
+            }
+        }
     }
-    cv::Mat mean, meanSquare, count;
-    cv::boxFilter(value, mean, CV_32F, cv::Size(Window, Window), cv::Point(-1, -1), true, cv::BORDER_REFLECT);
-    cv::boxFilter(value.mul(value), meanSquare, CV_32F, cv::Size(Window, Window), cv::Point(-1, -1), true,
-                  cv::BORDER_REFLECT);
-    if (!mask.empty()) {
-        cv::boxFilter(weight, count, CV_32F, cv::Size(Window, Window), cv::Point(-1, -1), true, cv::BORDER_REFLECT);
-        count = cv::max(count, 1e-3f);
-        mean /= count;
-        meanSquare /= count;
+    int low = 0, high = 255;
+    for (int seen = 0; low < 255 && (seen += histogram[low]) < total * Tail; ++low) {
     }
-    cv::Mat spread;
-    cv::sqrt(cv::max(meanSquare - mean.mul(mean), 0.0f), spread);
-    cv::Mat normalised = (value - mean) / (spread + SpreadFloor) * OutputSpread + 128.0f;
-    if (!mask.empty()) {
-        normalised = normalised.mul(weight) + (1.0f - weight) * 128.0f;
+    for (int seen = 0; high > 0 && (seen += histogram[high]) < total * Tail; --high) {
     }
-    cv::Mat result;
-    normalised.convertTo(result, CV_8U);
+    cv::Mat lut(1, 256, CV_8U);
+    const double scale = high > low ? 255.0 / (high - low) : 1.0;
+    for (int i = 0; i < 256; ++i) {
+        lut.at<uchar>(i) = cv::saturate_cast<uchar>((i - low) * scale);
+    }
+    cv::Mat stretched, result;
+    cv::LUT(grey, lut, stretched);
+    const cv::Size tiles(std::max(1, grey.cols / TileSide), std::max(1, grey.rows / TileSide));
+    cv::createCLAHE(ClipLimit, tiles)->apply(stretched, result);
     return result;
 }
 

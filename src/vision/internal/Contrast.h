@@ -4,10 +4,10 @@
 
 namespace korvel::vision {
 
-/// Local contrast normalisation: each pixel's difference from its neighbourhood's mean, divided by
-/// the neighbourhood's spread, as 8-bit grey around 128. Dim, washed-out and evenly lit pictures of
-/// one print then look alike to the feature detector. Pixels outside `mask` (when given) take no part
-/// and come out as 128.
+/// Contrast normalisation: the picture's darkest and brightest percent stretched to black and white,
+/// then local contrast evened out (contrast-limited adaptive histogram equalisation over tiles of
+/// about 80 pixels). Dim, washed-out and unevenly lit pictures of one print then look alike to the
+/// keypoint detector. Only pixels inside `mask` (when given) set the stretch.
 cv::Mat NormaliseContrast(const cv::Mat& grey, const cv::Mat& mask = {});
 
 } // namespace korvel::vision

@@ -5,14 +5,17 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 
 namespace korvel::vision {
 namespace {
 
-constexpr int FrameKeypoints = 1500;
+constexpr int FrameKeypoints = 1000;
 /// Hamming distance (of 256 bits) above which two descriptors do not match, and how many nearest
 /// neighbours each frame keypoint keeps.
 constexpr int MatchDistance = 64;
@@ -23,7 +26,7 @@ constexpr double AngleBin = 30;
 constexpr double ScaleBin = 0.5;
 constexpr double PositionBin = 0.25;
 constexpr int MinimumVotes = 5;
-constexpr int CandidatesPerFrame = 16;
+constexpr int CandidatesPerFrame = 8;
 constexpr int MinimumInliers = 6;
 /// RANSAC tolerance in frame pixels.
 constexpr double FitTolerance = 6;
@@ -50,6 +53,46 @@ std::array<int, 2> NearestBins(double value) {
     const int low = static_cast<int>(std::floor(value - 0.5));
     return {low, low + 1};
 }
+
+/// Votes by bin, in an open-addressed table (far faster than a node-based map at these counts).
+class VoteCounter {
+public:
+    explicit VoteCounter(std::size_t votes) {
+        std::size_t size = 1024;
+        while (size < votes * 2) {
+            size *= 2;
+        }
+        keys.assign(size, Empty);
+        counts.assign(size, 0);
+    }
+    void Add(std::uint64_t key) {
+        const std::size_t mask = keys.size() - 1;
+        for (std::size_t i = (key * 0x9E3779B97F4A7C15ULL) >> 20 & mask;; i = (i + 1) & mask) {
+            if (keys[i] == key) {
+                ++counts[i];
+                return;
+            }
+            if (keys[i] == Empty) {
+                keys[i] = key;
+                counts[i] = 1;
+                return;
+            }
+        }
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i] != Empty) {
+                f(keys[i], counts[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr std::uint64_t Empty = ~0ULL;
+    std::vector<std::uint64_t> keys;
+    std::vector<int> counts;
+};
 
 bool PlausibleQuad(const std::array<cv::Point2d, 4>& quad) {
     double sign = 0, area = 0;
@@ -89,11 +132,23 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     if (!frameDetector) {
         frameDetector = FrameDetector(FrameKeypoints);
     }
+    static const bool debug = std::getenv("KORVEL_VISION_DEBUG") != nullptr;
+    auto t0 = std::chrono::steady_clock::now();
+    auto lap = [&](const char* what) {
+        if (debug) {
+            auto t1 = std::chrono::steady_clock::now();
+            std::fprintf(stderr, "  %s %.2f ms\n", what, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            t0 = t1;
+        }
+    };
     const cv::Mat& grey = pyramid.levels[0];
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
-    frameDetector->detectAndCompute(NormaliseContrast(grey), cv::noArray(), keypoints, descriptors);
+    const cv::Mat normalised = NormaliseContrast(grey);
+    lap("contrast");
+    frameDetector->detectAndCompute(normalised, cv::noArray(), keypoints, descriptors);
 
+    lap("features");
     std::vector<bool> skipped(models.size(), false);
     for (std::size_t m = 0; m < models.size(); ++m) {
         skipped[m] = std::find(skip.begin(), skip.end(), models[m].get()) != skip.end();
@@ -110,12 +165,16 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         }
     }
 
+    lap("matching");
+    if (debug) {
+        std::fprintf(stderr, "  compared %.0f a query\n", static_cast<double>(index.compared) / std::max(1, descriptors.rows));
+        index.compared = 0;
+    }
     // Each match votes for the view it came from, the rotation and scale it implies, and where the
     // view's centre would land in the frame: in the two nearest bins of each.
     std::vector<Vote> votes;
     votes.reserve(matches.size() * 16);
-    std::unordered_map<std::uint64_t, int> counts;
-    counts.reserve(matches.size() * 16);
+    VoteCounter counts(matches.size() * 16);
     for (std::uint32_t k = 0; k < matches.size(); ++k) {
         const Match& match = matches[k];
         const cv::KeyPoint& keypoint = keypoints[match.frame];
@@ -138,19 +197,23 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                     for (int yBin : NearestBins(centre.y / size)) {
                         const std::uint64_t key = BinKey(match.model, feature.view, wrappedAngle, scaleBin, xBin, yBin);
                         votes.push_back({key, k});
-                        ++counts[key];
+                        counts.Add(key);
                     }
                 }
             }
         }
     }
     std::vector<std::pair<int, std::uint64_t>> bins;
-    for (const auto& [key, count] : counts) {
+    counts.ForEach([&](std::uint64_t key, int count) {
         if (count >= MinimumVotes) {
             bins.push_back({count, key});
         }
-    }
+    });
     std::sort(bins.begin(), bins.end(), std::greater<>());
+    lap("voting");
+    if (debug) {
+        std::fprintf(stderr, "  %zu keypoints, %zu matches, %zu bins\n", keypoints.size(), matches.size(), bins.size());
+    }
     const cv::Matx33d K = intrinsics.Matrix();
     std::vector<bool> found(models.size(), false);
     int tried = 0;
@@ -243,11 +306,17 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         }
         const int coarsest = std::min(2, LevelForSize(model, pose, intrinsics, 80, static_cast<int>(pyramid.levels.size())));
         const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
+        if (debug) {
+            std::fprintf(stderr, "  candidate %s votes %d matches %zu: agreement %.2f visible %.2f points %d gain %.2f\n",
+                         model.name.c_str(), count, picture.size(), alignment.agreement, alignment.visible,
+                         alignment.points, alignment.gain);
+        }
         if (Acceptable(alignment)) {
             found[modelIndex] = true;
             detections.push_back({models[modelIndex], alignment});
         }
     }
+    lap("fitting");
     return detections;
 }
 

@@ -7,17 +7,24 @@
 namespace korvel::vision {
 namespace {
 
-constexpr int Tables = 14;
-constexpr int KeyBits = 13;
+constexpr int Tables = 10;
+constexpr int KeyBits = 15;
+/// Differences allowed in the 32 fingerprint bits: a match within 64 of 256 bits differs in about
+/// 8 of them, an unrelated descriptor in about 16.
+constexpr int FingerprintDistance = 13;
+
+std::uint32_t Fingerprint(const std::array<std::uint64_t, 4>& bits) {
+    return static_cast<std::uint32_t>(bits[3]);
+}
 
 } // namespace
 
 cv::Ptr<cv::Feature2D> ReferenceDetector(int count) {
-    return cv::ORB::create(count, 1.3f, 7, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+    return cv::ORB::create(count, 1.3f, 3, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 15);
 }
 
 cv::Ptr<cv::Feature2D> FrameDetector(int count) {
-    return cv::ORB::create(count, 1.3f, 5, 31, 0, 2, cv::ORB::HARRIS_SCORE, 31, 12);
+    return cv::ORB::create(count, 1.3f, 4, 31, 0, 2, cv::ORB::FAST_SCORE, 31, 20);
 }
 
 void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
@@ -56,11 +63,9 @@ void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
         std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
         buckets[table].resize(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            buckets[table][fill[keys[i]]++] = static_cast<std::uint32_t>(i);
+            buckets[table][fill[keys[i]]++] = {static_cast<std::uint32_t>(i), Fingerprint(bits[i])};
         }
     }
-    seen.assign(entries.size(), 0);
-    stamp = 0;
 }
 
 std::uint32_t FeatureIndex::Key(const Bits& value, int table) const {
@@ -79,18 +84,19 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
     }
     Bits query;
     std::memcpy(query.data(), descriptor, sizeof(query));
-    if (++stamp == 0) {
-        std::fill(seen.begin(), seen.end(), 0);
-        stamp = 1;
-    }
+    const std::uint32_t fingerprint = Fingerprint(query);
     for (int table = 0; table < Tables; ++table) {
         const std::uint32_t key = Key(query, table);
         for (std::uint32_t i = starts[table][key]; i < starts[table][key + 1]; ++i) {
-            const std::uint32_t entry = buckets[table][i];
-            if (seen[entry] == stamp) {
+            const Slot& slot = buckets[table][i];
+            if (std::popcount(slot.fingerprint ^ fingerprint) > FingerprintDistance) {
                 continue;
             }
-            seen[entry] = stamp;
+            const std::uint32_t entry = slot.entry;
+            if (std::any_of(out.begin(), out.end(), [entry](const Match& m) { return m.entry == entry; })) {
+                continue;
+            }
+            ++compared;
             const Bits& other = bits[entry];
             const int distance = std::popcount(other[0] ^ query[0]) + std::popcount(other[1] ^ query[1]) +
                                  std::popcount(other[2] ^ query[2]) + std::popcount(other[3] ^ query[3]);
@@ -112,7 +118,7 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
 }
 
 std::size_t FeatureIndex::Footprint() const {
-    return entries.size() * (sizeof(Entry) + sizeof(Bits) + sizeof(std::uint32_t) * (Tables + 1)) +
+    return entries.size() * (sizeof(Entry) + sizeof(Bits) + sizeof(Slot) * Tables) +
            static_cast<std::size_t>(Tables) * sizeof(std::uint32_t) * ((1u << KeyBits) + 1);
 }
 

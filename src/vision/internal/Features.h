@@ -38,6 +38,7 @@ public:
     /// Up to `count` nearest entries within `maximumDistance` bits of `descriptor` (32 bytes).
     void Query(const std::uint8_t* descriptor, int maximumDistance, int count, std::vector<Match>& out) const;
     std::size_t Footprint() const;
+    mutable std::size_t compared = 0;
 
 private:
     using Bits = std::array<std::uint64_t, 4>;
@@ -48,9 +49,13 @@ private:
     /// Per table: the bit positions its key takes, bucket starts, and entries by bucket.
     std::vector<std::vector<int>> keyBits;
     std::vector<std::vector<std::uint32_t>> starts;
-    std::vector<std::vector<std::uint32_t>> buckets;
-    mutable std::vector<std::uint32_t> seen;
-    mutable std::uint32_t stamp = 0;
+    /// Each bucket entry carries 32 more bits of its descriptor, so that most candidates are
+    /// dismissed without reading the descriptor itself (a cache miss).
+    struct Slot {
+        std::uint32_t entry;
+        std::uint32_t fingerprint;
+    };
+    std::vector<std::vector<Slot>> buckets;
 };
 
 } // namespace korvel::vision

@@ -41,11 +41,11 @@ struct Intrinsics {
     double fx = 1, fy = 1, cx = 0, cy = 0;
 
     cv::Point2d Project(const cv::Point3d& p) const { return {fx * p.x / p.z + cx, fy * p.y / p.z + cy}; }
-    /// The same camera on a pyramid level `level` (each level halves the size, pixel centres on
-    /// whole numbers at every level).
+    /// The same camera on pyramid level `level`: each level halves the size, and its pixel x sits
+    /// where the finer level's 2x does (as cv::pyrDown filters).
     Intrinsics AtLevel(int level) const {
         const double s = 1.0 / (1 << level);
-        return {fx * s, fy * s, (cx + 0.5) * s - 0.5, (cy + 0.5) * s - 0.5};
+        return {fx * s, fy * s, cx * s, cy * s};
     }
     cv::Matx33d Matrix() const { return {fx, 0, cx, 0, fy, cy, 0, 0, 1}; }
     static Intrinsics From(const CameraIntrinsics& camera) {

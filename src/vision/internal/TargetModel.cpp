@@ -92,7 +92,7 @@ std::vector<AlignmentLevel> BuildLevels(const cv::Mat& picture, const Surface& s
         cv::Mat smooth;
         cv::GaussianBlur(level, smooth, cv::Size(3, 3), 0.6);
         for (const cv::Point& at : PickPoints(smooth, PointsPerLevel)) {
-            const double u = (at.x + 0.5) * scale - 0.5, v = (at.y + 0.5) * scale - 0.5;
+            const double u = at.x * scale, v = at.y * scale;
             const cv::Point3d position = surface.PointAt(u, v);
             const cv::Point3d normal = surface.NormalAt(u, v);
             out.points.push_back({cv::Point3f(position), cv::Point3f(normal), static_cast<float>(level.at<uchar>(at))});
@@ -204,25 +204,41 @@ View CylinderView(const cv::Mat& picture, const Surface& surface, double yaw) {
 }
 
 /// Adds the keypoints of `view` to `out`; `toSurface` scales feature-picture pixels to the surface's.
+/// Adds the keypoints of `view`, seen at its full size and at a half and a quarter of it, to `out`;
+/// `toSurface` scales feature-picture pixels to the surface's. Positions and sizes are kept in the
+/// full-size view's pixels.
 void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
     const cv::Mat normalised = NormaliseContrast(view.pixels, view.mask);
     cv::Mat inner;
     cv::erode(view.mask, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(7, 7)));
     const double area = cv::countNonZero(inner);
-    const int wanted = std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1400), 150, 900);
-    std::vector<cv::KeyPoint> keypoints;
-    cv::Mat descriptors;
-    ReferenceDetector(wanted)->detectAndCompute(normalised, inner, keypoints, descriptors);
+    const int wanted = std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1000), 120, 600);
     const auto viewIndex = static_cast<std::uint16_t>(out.viewSizes.size());
     const cv::Point2f centre((view.pixels.cols - 1) / 2.0f, (view.pixels.rows - 1) / 2.0f);
-    for (std::size_t i = 0; i < keypoints.size(); ++i) {
-        const cv::KeyPoint& keypoint = keypoints[i];
-        if (!view.keep(keypoint.pt)) {
+    for (const auto& [scale, share] : {std::pair{1.0, 1.0}, std::pair{0.5, 0.5}, std::pair{0.25, 0.3}}) {
+        cv::Mat pixels = normalised, mask = inner;
+        if (scale < 1) {
+            cv::resize(normalised, pixels, cv::Size(), scale, scale, cv::INTER_AREA);
+            cv::resize(inner, mask, pixels.size(), 0, 0, cv::INTER_NEAREST);
+        }
+        if (std::min(pixels.cols, pixels.rows) < 48) {
             continue;
         }
-        const cv::Point2f picture = view.toPicture(keypoint.pt) * static_cast<float>(toSurface);
-        out.features.push_back({picture, keypoint.pt - centre, keypoint.angle, keypoint.size, viewIndex});
-        out.descriptors.push_back(descriptors.row(static_cast<int>(i)));
+        std::vector<cv::KeyPoint> keypoints;
+        cv::Mat descriptors;
+        ReferenceDetector(static_cast<int>(wanted * share))->detectAndCompute(pixels, mask, keypoints, descriptors);
+        for (std::size_t i = 0; i < keypoints.size(); ++i) {
+            const cv::KeyPoint& keypoint = keypoints[i];
+            const cv::Point2f at((keypoint.pt.x + 0.5f) / static_cast<float>(scale) - 0.5f,
+                                 (keypoint.pt.y + 0.5f) / static_cast<float>(scale) - 0.5f);
+            if (!view.keep(at)) {
+                continue;
+            }
+            const cv::Point2f picture = view.toPicture(at) * static_cast<float>(toSurface);
+            out.features.push_back(
+                {picture, at - centre, keypoint.angle, keypoint.size / static_cast<float>(scale), viewIndex});
+            out.descriptors.push_back(descriptors.row(static_cast<int>(i)));
+        }
     }
     out.viewSizes.push_back(static_cast<float>(std::max(view.pixels.cols, view.pixels.rows)));
 }
