@@ -90,18 +90,55 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
         }
         if (estimateLight && iteration == 0) {
             // A first guess of the light from the starting pose, so that the first steps already
-            // compare like with like.
+            // compare like with like: a line fitted through (picture, frame) intensities, reweighted
+            // a few times so that an occluder does not bend it.
+            double newGain = gain, newBias = bias;
             const double varianceG = sumGG / count - (sumG / count) * (sumG / count);
             const double covariance = sumGI / count - (sumG / count) * (sumI / count);
             if (varianceG > 1 && covariance > 0) {
-                const double newGain = std::clamp(covariance / varianceG, 0.05, 4.0);
-                const double newBias = sumI / count - newGain * sumG / count;
-                for (Residual& r : residuals) {
-                    r.value += static_cast<float>((gain - newGain) * -r.jacobian[6] + (bias - newBias));
-                }
-                gain = newGain;
-                bias = newBias;
+                newGain = covariance / varianceG;
+                newBias = sumI / count - newGain * sumG / count;
             }
+            for (int pass = 0; pass < 4; ++pass) {
+                scratch.resize(residuals.size());
+                for (std::size_t i = 0; i < residuals.size(); ++i) {
+                    const double g = -residuals[i].jacobian[6];
+                    const double intensity = residuals[i].value + gain * g + bias;
+                    scratch[i] = static_cast<float>(std::abs(intensity - (newGain * g + newBias)));
+                }
+                std::vector<float> sorted = scratch;
+                const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+                std::nth_element(sorted.begin(), middle, sorted.end());
+                const double cutoff = 4.685 * std::max(1.4826 * *middle, 2.0);
+                double w0 = 0, wg = 0, wi = 0, wgg = 0, wgi = 0;
+                for (std::size_t i = 0; i < residuals.size(); ++i) {
+                    const double u = scratch[i] / cutoff;
+                    if (u >= 1) {
+                        continue;
+                    }
+                    const double w = (1 - u * u) * (1 - u * u);
+                    const double g = -residuals[i].jacobian[6];
+                    const double intensity = residuals[i].value + gain * g + bias;
+                    w0 += w;
+                    wg += w * g;
+                    wi += w * intensity;
+                    wgg += w * g * g;
+                    wgi += w * g * intensity;
+                }
+                const double variance = wgg / w0 - (wg / w0) * (wg / w0);
+                const double cov = wgi / w0 - (wg / w0) * (wi / w0);
+                if (w0 < 10 || variance <= 1 || cov <= 0) {
+                    break;
+                }
+                newGain = cov / variance;
+                newBias = wi / w0 - newGain * wg / w0;
+            }
+            newGain = std::clamp(newGain, 0.05, 4.0);
+            for (Residual& r : residuals) {
+                r.value += static_cast<float>((gain - newGain) * -r.jacobian[6] + (bias - newBias));
+            }
+            gain = newGain;
+            bias = newBias;
         }
         scratch.resize(residuals.size());
         for (std::size_t i = 0; i < residuals.size(); ++i) {
@@ -169,6 +206,80 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
     return true;
 }
 
+/// How well the frame bears out `result`'s pose: the model is cut into a grid of cells, and each
+/// cell whose points' intensities correlate with the frame's counts as agreeing. The result is the
+/// share of agreeing cells among those in sight. Correlation ignores light, blur lowers it only
+/// mildly, and an occluder or the frame's edge removes whole cells rather than spoiling them all.
+/// `seen` counts the points inside the frame.
+double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsics& camera, const Alignment& result,
+                 int* seen) {
+    constexpr int Grid = 5;
+    constexpr int MinimumPointsPerCell = 8;
+    constexpr double CellCorrelation = 0.5;
+    const bool plane = model.surface.IsPlane();
+    const double depth = std::max(result.pose.translation[2], 1e-3);
+    const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
+    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const cv::Point3d& corner : model.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    struct Cell {
+        int n = 0;
+        double a = 0, b = 0, aa = 0, bb = 0, ab = 0;
+    };
+    std::array<Cell, Grid * Grid> cells{};
+    int inside = 0;
+    for (const AlignmentPoint& point : points.points) {
+        const cv::Point3d P = result.pose.Apply(cv::Point3d(point.position));
+        if (P.z <= 1e-6) {
+            continue;
+        }
+        if (!plane) {
+            const cv::Vec3d n = result.pose.rotation * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
+            if (!Surface::Faces(P, {n[0], n[1], n[2]}, 0.25)) {
+                continue;
+            }
+        }
+        const cv::Point2d at = camera.Project(P);
+        if (!(at.x >= 1 && at.y >= 1 && at.x < image.cols - 2.001 && at.y < image.rows - 2.001)) {
+            continue;
+        }
+        ++inside;
+        const int cx = std::clamp(static_cast<int>((point.position.x - minX) / (maxX - minX) * Grid), 0, Grid - 1);
+        const int cy = std::clamp(static_cast<int>((point.position.y - minY) / (maxY - minY) * Grid), 0, Grid - 1);
+        Cell& cell = cells[cy * Grid + cx];
+        const double a = point.intensity;
+        const double b = Sample(image, static_cast<float>(at.x), static_cast<float>(at.y));
+        ++cell.n;
+        cell.a += a;
+        cell.b += b;
+        cell.aa += a * a;
+        cell.bb += b * b;
+        cell.ab += a * b;
+    }
+    *seen = inside;
+    int counted = 0, agreeing = 0;
+    for (const Cell& cell : cells) {
+        if (cell.n < MinimumPointsPerCell) {
+            continue;
+        }
+        ++counted;
+        const double va = cell.aa - cell.a * cell.a / cell.n;
+        const double vb = cell.bb - cell.b * cell.b / cell.n;
+        const double cov = cell.ab - cell.a * cell.b / cell.n;
+        // A cell that is flat in the picture says nothing either way.
+        if (va <= cell.n * 4.0) {
+            --counted;
+            continue;
+        }
+        agreeing += vb > 0 && cov / std::sqrt(va * vb) >= CellCorrelation;
+    }
+    return counted >= 3 ? static_cast<double>(agreeing) / counted : 0;
+}
+
 } // namespace
 
 FramePyramid FramePyramid::Build(const cv::Mat& grey, int count) {
@@ -220,50 +331,33 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
         }
         estimateLight = false;
         // A pose that fits almost nothing after a whole level will not come right below it.
-        if (level > 0 && agreement < 0.25) {
+        if (level > 0 && agreement < 0.15) {
             return result;
         }
     }
-    // Judge the fit on the finest level: how many points agree, occluded or not.
-    const Intrinsics camera = intrinsics;
-    const double depth = std::max(result.pose.translation[2], 1e-3);
-    const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
-    const cv::Mat& image = frame.levels[0];
-    double spread = 0, mean = 0;
-    for (const AlignmentPoint& point : points.points) {
-        mean += point.intensity;
-    }
-    mean /= std::max<std::size_t>(points.points.size(), 1);
-    for (const AlignmentPoint& point : points.points) {
-        spread += (point.intensity - mean) * (point.intensity - mean);
-    }
-    spread = std::sqrt(spread / std::max<std::size_t>(points.points.size(), 1));
-    const double tolerance = std::max(6.0, 0.3 * result.gain * spread);
-    int seen = 0, agreeing = 0;
-    for (const AlignmentPoint& point : points.points) {
-        const cv::Point3d P = result.pose.Apply(cv::Point3d(point.position));
-        if (P.z <= 1e-6) {
-            continue;
+    // Judge the fit by how many points agree, occluded or not, on the finest levels (a blurred
+    // frame agrees better on a coarser one).
+    result.agreement = -1;
+    for (int level = 0; level <= std::min(2, static_cast<int>(frame.levels.size()) - 1); ++level) {
+        int seen = 0;
+        const double agreement = Agreement(model, frame.levels[level], intrinsics.AtLevel(level), result, &seen);
+        if (level == 0) {
+            result.points = seen;
+            result.visible = static_cast<double>(seen) / std::max<std::size_t>(
+                                                             ModelLevelFor(model, result.pose.translation[2] /
+                                                                                      intrinsics.fx)
+                                                                 .points.size(),
+                                                             1);
         }
-        if (!plane) {
-            const cv::Vec3d n = result.pose.rotation * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
-            if (!Surface::Faces(P, {n[0], n[1], n[2]}, 0.25)) {
-                continue;
-            }
+        if (seen >= 30 && agreement > result.agreement) {
+            result.agreement = agreement;
         }
-        const cv::Point2d at = camera.Project(P);
-        if (!(at.x >= 1 && at.y >= 1 && at.x < image.cols - 2.001 && at.y < image.rows - 2.001)) {
-            continue;
+        if (result.agreement >= GoodAgreement) {
+            break;
         }
-        ++seen;
-        const double residual = Sample(image, static_cast<float>(at.x), static_cast<float>(at.y)) -
-                                (result.gain * point.intensity + result.bias);
-        agreeing += std::abs(residual) < tolerance;
     }
-    result.points = seen;
-    result.visible = static_cast<double>(seen) / std::max<std::size_t>(points.points.size(), 1);
-    result.agreement = seen > 0 ? static_cast<double>(agreeing) / seen : 0;
-    result.valid = seen >= 30 && result.gain > 0.08 && result.pose.translation[2] > 0;
+    result.agreement = std::max(result.agreement, 0.0);
+    result.valid = result.points >= 30 && result.gain > 0.08 && result.pose.translation[2] > 0;
     return result;
 }
 

@@ -18,7 +18,7 @@ struct FramePyramid {
 
 struct Alignment {
     RigidPose pose;
-    /// Of the points inside the frame, the share whose intensity agrees with the picture's.
+    /// Of the parts of the target in sight, the share that the frame bears out (see Align).
     double agreement = 0;
     /// The share of the model's points that fell inside the frame, facing the camera.
     double visible = 0;
@@ -28,6 +28,9 @@ struct Alignment {
     /// Whether the pose is a plausible fit at all (enough points, positive gain, in front).
     bool valid = false;
 };
+
+/// The agreement above which a pose is taken as true.
+inline constexpr double GoodAgreement = 0.45;
 
 /// Direct alignment: moves the pose so that the picture's intensity points, projected into the
 /// frame, land where the frame shows the same intensities (Gauss-Newton on the six pose parameters

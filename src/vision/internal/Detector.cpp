@@ -111,7 +111,7 @@ bool PlausibleQuad(const std::array<cv::Point2d, 4>& quad) {
 } // namespace
 
 bool Acceptable(const Alignment& alignment) {
-    return alignment.valid && alignment.agreement >= 0.55 && alignment.points >= 40;
+    return alignment.valid && alignment.agreement >= GoodAgreement && alignment.points >= 40;
 }
 
 void Detector::SetModels(std::vector<std::shared_ptr<const TargetModel>> newModels) {
@@ -216,13 +216,15 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     }
     const cv::Matx33d K = intrinsics.Matrix();
     std::vector<bool> found(models.size(), false);
+    std::vector<int> attempts(models.size(), 0);
     int tried = 0;
     for (const auto& [count, key] : bins) {
         const auto modelIndex = static_cast<std::uint32_t>(key >> 40);
-        if (found[modelIndex] || tried >= CandidatesPerFrame) {
+        if (found[modelIndex] || tried >= CandidatesPerFrame || attempts[modelIndex] >= 2) {
             continue;
         }
         ++tried;
+        ++attempts[modelIndex];
         const TargetModel& model = *models[modelIndex];
         std::vector<cv::Point2f> picture, frame;
         std::vector<bool> taken(keypoints.size(), false);
