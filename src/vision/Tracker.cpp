@@ -176,6 +176,10 @@ struct Tracker::State {
             }
         }
         catalogue = next;
+        if (!worker) {
+            // Ready before the first frame, so that its search costs no more than any other.
+            searcher.Prepare(*catalogue);
+        }
         std::erase_if(tracks, [this](const Track& track) { return !IsActive(track.model->dataset); });
     }
 

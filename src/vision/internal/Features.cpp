@@ -11,7 +11,11 @@ constexpr int Tables = 10;
 constexpr int KeyBits = 15;
 /// Differences allowed in the 32 fingerprint bits: a match within 64 of 256 bits differs in about
 /// 8 of them, an unrelated descriptor in about 16.
-constexpr int FingerprintDistance = 13;
+constexpr int FingerprintDistance = 12;
+/// Buckets holding more than this many references are passed over, and a query compares itself with
+/// at most this many candidates.
+constexpr std::uint32_t CrowdedBucket = 64;
+constexpr std::size_t MaximumCandidates = 192;
 
 std::uint32_t Fingerprint(const std::array<std::uint64_t, 4>& bits) {
     return static_cast<std::uint32_t>(bits[3]);
@@ -85,36 +89,49 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
     Bits query;
     std::memcpy(query.data(), descriptor, sizeof(query));
     const std::uint32_t fingerprint = Fingerprint(query);
+    // The memory is what costs here: ask for every bucket and descriptor before reading any.
+    std::array<std::uint32_t, Tables> keys;
     for (int table = 0; table < Tables; ++table) {
-        const std::uint32_t key = Key(query, table);
-        for (std::uint32_t i = starts[table][key]; i < starts[table][key + 1]; ++i) {
+        keys[table] = Key(query, table);
+        __builtin_prefetch(&starts[table][keys[table]]);
+    }
+    std::array<std::uint32_t, MaximumCandidates> candidates;
+    std::size_t found = 0;
+    for (int table = 0; table < Tables && found < MaximumCandidates; ++table) {
+        const std::uint32_t begin = starts[table][keys[table]], end = starts[table][keys[table] + 1];
+        // A descriptor that many references share says little about which target is in sight.
+        if (end - begin > CrowdedBucket) {
+            continue;
+        }
+        for (std::uint32_t i = begin; i < end && found < MaximumCandidates; ++i) {
             const Slot& slot = buckets[table][i];
-            if (std::popcount(slot.fingerprint ^ fingerprint) > FingerprintDistance) {
-                continue;
-            }
-            const std::uint32_t entry = slot.entry;
-            if (std::any_of(out.begin(), out.end(), [entry](const Match& m) { return m.entry == entry; })) {
-                continue;
-            }
-            ++compared;
-            const Bits& other = bits[entry];
-            const int distance = std::popcount(other[0] ^ query[0]) + std::popcount(other[1] ^ query[1]) +
-                                 std::popcount(other[2] ^ query[2]) + std::popcount(other[3] ^ query[3]);
-            if (distance > maximumDistance) {
-                continue;
-            }
-            if (static_cast<int>(out.size()) < count) {
-                out.push_back({entry, distance});
-            } else if (distance < out.back().distance) {
-                out.back() = {entry, distance};
-            } else {
-                continue;
-            }
-            for (std::size_t k = out.size() - 1; k > 0 && out[k].distance < out[k - 1].distance; --k) {
-                std::swap(out[k], out[k - 1]);
+            if (std::popcount(slot.fingerprint ^ fingerprint) <= FingerprintDistance) {
+                __builtin_prefetch(&bits[slot.entry]);
+                candidates[found++] = slot.entry;
             }
         }
     }
+    for (std::size_t c = 0; c < found; ++c) {
+        const std::uint32_t entry = candidates[c];
+        const Bits& other = bits[entry];
+        const int distance = std::popcount(other[0] ^ query[0]) + std::popcount(other[1] ^ query[1]) +
+                             std::popcount(other[2] ^ query[2]) + std::popcount(other[3] ^ query[3]);
+        if (distance > maximumDistance ||
+            std::any_of(out.begin(), out.end(), [entry](const Match& m) { return m.entry == entry; })) {
+            continue;
+        }
+        if (static_cast<int>(out.size()) < count) {
+            out.push_back({entry, distance});
+        } else if (distance < out.back().distance) {
+            out.back() = {entry, distance};
+        } else {
+            continue;
+        }
+        for (std::size_t k = out.size() - 1; k > 0 && out[k].distance < out[k - 1].distance; --k) {
+            std::swap(out[k], out[k - 1]);
+        }
+    }
+    compared += found;
 }
 
 std::size_t FeatureIndex::Footprint() const {

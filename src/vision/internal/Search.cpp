@@ -21,12 +21,16 @@ std::shared_ptr<const TargetModel> MarkerModels::Get(const MarkerTarget& target,
     return model;
 }
 
-std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& markerModels, const FramePyramid& frame,
-                                    const Intrinsics& intrinsics, const std::vector<const TargetModel*>& skip) {
+void Searcher::Prepare(const Catalogue& catalogue) {
     if (version != catalogue.version) {
         detector.SetModels(catalogue.models);
         version = catalogue.version;
     }
+}
+
+std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& markerModels, const FramePyramid& frame,
+                                    const Intrinsics& intrinsics, const std::vector<const TargetModel*>& skip) {
+    Prepare(catalogue);
     std::vector<Found> found;
     for (const Detection& detection : detector.Detect(frame, intrinsics, skip)) {
         found.push_back({detection.model, detection.alignment.pose});
