@@ -31,12 +31,12 @@ constexpr double PrintWidth = 0.25;
 constexpr int TableSpan = 6;
 constexpr int PasteSide = 512;
 
-const std::vector<std::string> Registered = {"baboon.jpg",   "fruits.jpg",  "graf1.png",     "starry_night.jpg",
-                                             "building.jpg", "messi5.jpg",  "butterfly.jpg", "leuvenA.jpg"};
-const std::vector<std::string> Unregistered = {"home.jpg",      "aero1.jpg",        "board.jpg",    "stuff.jpg",
-                                               "smarties.png",  "squirrel_cls.jpg", "orange.jpg",   "apple.jpg",
-                                               "rubberwhale1.png", "chicky_512.png", "box_in_scene.png",
-                                               "aloeL.jpg"};
+const std::vector<std::string> Registered = {"baboon.jpg",       "fruits.jpg",   "graf1.png",
+                                             "starry_night.jpg", "building.jpg", "messi5.jpg",
+                                             "butterfly.jpg",    "leuvenA.jpg"};
+const std::vector<std::string> Unregistered = {
+    "home.jpg",   "aero1.jpg", "board.jpg",        "stuff.jpg",      "smarties.png",     "squirrel_cls.jpg",
+    "orange.jpg", "apple.jpg", "rubberwhale1.png", "chicky_512.png", "box_in_scene.png", "aloeL.jpg"};
 
 std::mt19937 random(7);
 
@@ -52,8 +52,8 @@ cv::Mat Read(const fs::path& path) {
     if (!bytes) {
         throw std::runtime_error(bytes.Error());
     }
-    Result<Image> image =
-        ImageCodec::Decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path.string());
+    Result<Image> image = ImageCodec::Decode(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path.string());
     if (!image) {
         throw std::runtime_error(image.Error());
     }
@@ -85,20 +85,22 @@ cv::Mat Procedural(int seed) {
         const cv::Point centre(static_cast<int>(u(0, 512)), static_cast<int>(u(0, 384)));
         switch (i % 4) {
         case 0:
-            cv::ellipse(picture, centre, cv::Size(static_cast<int>(u(5, 60)), static_cast<int>(u(5, 60))), u(0, 180), 0,
-                        360, colour, -1, cv::LINE_AA);
+            cv::ellipse(picture, centre, cv::Size(static_cast<int>(u(5, 60)), static_cast<int>(u(5, 60))),
+                        u(0, 180), 0, 360, colour, -1, cv::LINE_AA);
             break;
         case 1:
-            cv::rectangle(picture, centre, centre + cv::Point(static_cast<int>(u(-60, 60)), static_cast<int>(u(-60, 60))),
+            cv::rectangle(picture, centre,
+                          centre + cv::Point(static_cast<int>(u(-60, 60)), static_cast<int>(u(-60, 60))),
                           colour, -1, cv::LINE_AA);
             break;
         case 2:
-            cv::line(picture, centre, centre + cv::Point(static_cast<int>(u(-120, 120)), static_cast<int>(u(-120, 120))),
+            cv::line(picture, centre,
+                     centre + cv::Point(static_cast<int>(u(-120, 120)), static_cast<int>(u(-120, 120))),
                      colour, static_cast<int>(u(1, 8)), cv::LINE_AA);
             break;
         default:
-            cv::putText(picture, fmt::format("{}", static_cast<int>(u(0, 9999))), centre, cv::FONT_HERSHEY_SIMPLEX,
-                        u(0.5, 2), colour, static_cast<int>(u(1, 4)), cv::LINE_AA);
+            cv::putText(picture, fmt::format("{}", static_cast<int>(u(0, 9999))), centre,
+                        cv::FONT_HERSHEY_SIMPLEX, u(0.5, 2), colour, static_cast<int>(u(1, 4)), cv::LINE_AA);
         }
     }
     return picture;
@@ -106,11 +108,11 @@ cv::Mat Procedural(int seed) {
 
 /// A print lying on a table, ready to be seen from any pose.
 struct Scene {
-    std::string target;  // empty for a table without a registered print
-    cv::Size picture;    // the print's picture, pixels
-    std::vector<cv::Mat> table;  // pyramid of the table texture
-    cv::Point2d printOrigin;     // where the print's top-left lies in the table texture
-    double scale = 1;            // table texels a picture pixel
+    std::string target;         // empty for a table without a registered print
+    cv::Size picture;           // the print's picture, pixels
+    std::vector<cv::Mat> table; // pyramid of the table texture
+    cv::Point2d printOrigin;    // where the print's top-left lies in the table texture
+    double scale = 1;           // table texels a picture pixel
 };
 
 Scene MakeScene(const std::string& target, const cv::Mat& print, const cv::Mat& background) {
@@ -127,7 +129,8 @@ Scene MakeScene(const std::string& target, const cv::Mat& print, const cv::Mat& 
     cv::Mat noise(table.size(), CV_8UC3);
     cv::randn(noise, cv::Scalar::all(0), cv::Scalar::all(6));
     table += noise;
-    scene.printOrigin = {static_cast<double>((table.cols - pasted.cols) / 2), static_cast<double>((table.rows - pasted.rows) / 2)};
+    scene.printOrigin = {static_cast<double>((table.cols - pasted.cols) / 2),
+                         static_cast<double>((table.rows - pasted.rows) / 2)};
     pasted.copyTo(table(cv::Rect(static_cast<int>(scene.printOrigin.x), static_cast<int>(scene.printOrigin.y),
                                  pasted.cols, pasted.rows)));
     scene.table.push_back(table);
@@ -165,11 +168,11 @@ Pose MakePose(double widthPixels, double tilt, double azimuth, double roll, cv::
 cv::Matx33d FrameFromPicture(const Scene& scene, const Pose& pose) {
     const double metres = PrintWidth / scene.picture.width;
     const double height = metres * scene.picture.height;
-    const cv::Matx33d planeFromPicture(metres, 0, 0.5 * metres - PrintWidth / 2, 0, metres, 0.5 * metres - height / 2,
-                                       0, 0, 1);
+    const cv::Matx33d planeFromPicture(metres, 0, 0.5 * metres - PrintWidth / 2, 0, metres,
+                                       0.5 * metres - height / 2, 0, 0, 1);
     const cv::Matx33d K(Focal, 0, Cx, 0, Focal, Cy, 0, 0, 1);
-    const cv::Matx33d P(pose.R(0, 0), pose.R(0, 1), pose.t[0], pose.R(1, 0), pose.R(1, 1), pose.t[1], pose.R(2, 0),
-                        pose.R(2, 1), pose.t[2]);
+    const cv::Matx33d P(pose.R(0, 0), pose.R(0, 1), pose.t[0], pose.R(1, 0), pose.R(1, 1), pose.t[1],
+                        pose.R(2, 0), pose.R(2, 1), pose.t[2]);
     return K * P * planeFromPicture;
 }
 
@@ -177,8 +180,8 @@ std::array<cv::Point2d, 4> Corners(const Scene& scene, const Pose& pose) {
     const cv::Matx33d H = FrameFromPicture(scene, pose);
     const double w = scene.picture.width - 0.5, h = scene.picture.height - 0.5;
     std::array<cv::Point2d, 4> out;
-    const std::array<cv::Vec3d, 4> picture{cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(w, -0.5, 1), cv::Vec3d(w, h, 1),
-                                           cv::Vec3d(-0.5, h, 1)};
+    const std::array<cv::Vec3d, 4> picture{cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(w, -0.5, 1),
+                                           cv::Vec3d(w, h, 1), cv::Vec3d(-0.5, h, 1)};
     for (int i = 0; i < 4; ++i) {
         const cv::Vec3d q = H * picture[i];
         out[i] = {q[0] / q[2], q[1] / q[2]};
@@ -189,9 +192,9 @@ std::array<cv::Point2d, 4> Corners(const Scene& scene, const Pose& pose) {
 /// The scene at `pose`, rendered at twice the size and averaged down (float RGB, 0..255).
 cv::Mat Render(const Scene& scene, const Pose& pose) {
     // Table texel (x, y) -> picture pixel -> frame pixel -> render pixel.
-    const cv::Matx33d pictureFromTable(1 / scene.scale, 0, (0.5 / scene.scale - 0.5) - scene.printOrigin.x / scene.scale,
-                                       0, 1 / scene.scale, (0.5 / scene.scale - 0.5) - scene.printOrigin.y / scene.scale,
-                                       0, 0, 1);
+    const cv::Matx33d pictureFromTable(
+        1 / scene.scale, 0, (0.5 / scene.scale - 0.5) - scene.printOrigin.x / scene.scale, 0, 1 / scene.scale,
+        (0.5 / scene.scale - 0.5) - scene.printOrigin.y / scene.scale, 0, 0, 1);
     const cv::Matx33d renderFromFrame(2, 0, 0.5, 0, 2, 0.5, 0, 0, 1);
     cv::Matx33d renderFromTable = renderFromFrame * FrameFromPicture(scene, pose) * pictureFromTable;
     // Texels per render pixel at the print's centre picks the pyramid level.
@@ -209,8 +212,9 @@ cv::Mat Render(const Scene& scene, const Pose& pose) {
     const double s = 1 << level;
     const cv::Matx33d tableFromLevel(s, 0, 0, 0, s, 0, 0, 0, 1);
     cv::Mat render;
-    cv::warpPerspective(scene.table[level], render, renderFromTable * tableFromLevel, cv::Size(2 * Width, 2 * Height),
-                        cv::INTER_LINEAR, cv::BORDER_CONSTANT, cv::Scalar(90, 90, 90));
+    cv::warpPerspective(scene.table[level], render, renderFromTable * tableFromLevel,
+                        cv::Size(2 * Width, 2 * Height), cv::INTER_LINEAR, cv::BORDER_CONSTANT,
+                        cv::Scalar(90, 90, 90));
     cv::Mat frame;
     render.convertTo(render, CV_32FC3);
     cv::resize(render, frame, cv::Size(Width, Height), 0, 0, cv::INTER_AREA);
@@ -269,14 +273,15 @@ cv::Mat Shoot(const Scene& scene, const Pose& pose, const Look& look) {
 }
 
 std::string CornersJson(const std::array<cv::Point2d, 4>& c) {
-    return fmt::format("[[{:.3f}, {:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}]]", c[0].x, c[0].y, c[1].x,
-                       c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
+    return fmt::format("[[{:.3f}, {:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}]]", c[0].x,
+                       c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y);
 }
 
 /// A polygon covering about `share` of the print's quad, entering from one side.
 std::vector<cv::Point> Cover(const std::array<cv::Point2d, 4>& quad, double share) {
     const int side = Pick(4);
-    const cv::Point2d a = quad[side], b = quad[(side + 1) % 4], c = quad[(side + 2) % 4], d = quad[(side + 3) % 4];
+    const cv::Point2d a = quad[side], b = quad[(side + 1) % 4], c = quad[(side + 2) % 4],
+                      d = quad[(side + 3) % 4];
     // Cut across from edge a-d toward b-c: the part near a-b... covering `share` along the a->d direction.
     const cv::Point2d p = a + (d - a) * share, q = b + (c - b) * share;
     const cv::Point2d out = (a - d) * 0.5;
@@ -306,12 +311,14 @@ int main(int argc, char** argv) {
             fs::copy_file(photos / name, out / "dataset" / name, fs::copy_options::overwrite_existing);
             fs::copy_file(photos / name, out / "dataset100" / name, fs::copy_options::overwrite_existing);
             xml += fmt::format("  <image name=\"{}\" file=\"{}\" width=\"{}\"/>\n", stem, name, PrintWidth);
-            xml100 += fmt::format("  <image name=\"{}\" file=\"{}\" width=\"{}\"/>\n", stem, name, PrintWidth);
+            xml100 +=
+                fmt::format("  <image name=\"{}\" file=\"{}\" width=\"{}\"/>\n", stem, name, PrintWidth);
         }
         for (int i = 0; i < 92; ++i) {
             const std::string name = fmt::format("shapes{:02}.png", i);
             Write(out / "dataset100" / name, Procedural(1000 + i));
-            xml100 += fmt::format("  <image name=\"shapes{:02}\" file=\"{}\" width=\"{}\"/>\n", i, name, PrintWidth);
+            xml100 += fmt::format("  <image name=\"shapes{:02}\" file=\"{}\" width=\"{}\"/>\n", i, name,
+                                  PrintWidth);
         }
         std::ofstream(out / "dataset" / "dataset.xml") << xml << "</dataset>\n";
         std::ofstream(out / "dataset100" / "dataset100.xml") << xml100 << "</dataset>\n";
@@ -322,9 +329,12 @@ int main(int argc, char** argv) {
         // Single frames, each seen for the first time.
         fs::create_directories(out / "first");
         std::ofstream first(out / "first.jsonl");
-        const std::vector<std::string> categories = {"rotation", "tilt", "small", "half-out", "blurred", "dim", "covered"};
+        const std::vector<std::string> categories = {"rotation", "tilt", "small",  "half-out",
+                                                     "blurred",  "dim",  "covered"};
         int index = 0;
-        auto background = [&]() -> const cv::Mat& { return backgrounds[Pick(static_cast<int>(backgrounds.size()))]; };
+        auto background = [&]() -> const cv::Mat& {
+            return backgrounds[Pick(static_cast<int>(backgrounds.size()))];
+        };
         for (const std::string& category : categories) {
             for (int k = 0; k < 32; ++k, ++index) {
                 const int target = index % static_cast<int>(Registered.size());
@@ -360,8 +370,9 @@ int main(int argc, char** argv) {
                 }
                 const fs::path file = out / "first" / fmt::format("{:03}-{}.png", index, category);
                 Write(file, Shoot(scene, pose, look));
-                first << fmt::format("{{\"frame\": \"{}\", \"category\": \"{}\", \"target\": \"{}\", \"corners\": {}}}\n",
-                                     file.string(), category, scene.target, CornersJson(corners));
+                first << fmt::format(
+                    "{{\"frame\": \"{}\", \"category\": \"{}\", \"target\": \"{}\", \"corners\": {}}}\n",
+                    file.string(), category, scene.target, CornersJson(corners));
             }
         }
         // Frames of unregistered prints only: anything reported there is a false target.
@@ -371,8 +382,9 @@ int main(int argc, char** argv) {
                                        {Cx + Uniform(-60, 60), Cy + Uniform(-40, 40)});
             const fs::path file = out / "first" / fmt::format("{:03}-none.png", index);
             Write(file, Shoot(scene, pose, Look{}));
-            first << fmt::format("{{\"frame\": \"{}\", \"category\": \"none\", \"target\": null, \"corners\": null}}\n",
-                                 file.string());
+            first << fmt::format(
+                "{{\"frame\": \"{}\", \"category\": \"none\", \"target\": null, \"corners\": null}}\n",
+                file.string());
         }
         // A real photograph pair with a known homography: graf3 seen as a frame of graf1.
         {
@@ -389,16 +401,27 @@ int main(int argc, char** argv) {
             const cv::Matx33d G = toFrame * cv::Matx33d(H);
             const double w = 800 - 0.5, h = 640 - 0.5;
             std::array<cv::Point2d, 4> corners;
-            const std::array<cv::Vec3d, 4> picture{cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(w, -0.5, 1), cv::Vec3d(w, h, 1),
-                                                   cv::Vec3d(-0.5, h, 1)};
+            const std::array<cv::Vec3d, 4> picture{cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(w, -0.5, 1),
+                                                   cv::Vec3d(w, h, 1), cv::Vec3d(-0.5, h, 1)};
             for (int i = 0; i < 4; ++i) {
                 const cv::Vec3d q = G * picture[i];
                 corners[i] = {q[0] / q[2], q[1] / q[2]};
             }
+            // The focal length that makes G a view of a plane by a camera centred on the frame: a
+            // real picture needs its own camera's.
+            const cv::Matx33d centred = cv::Matx33d(1, 0, -Cx, 0, 1, -Cy, 0, 0, 1) * G;
+            const double a1 = centred(2, 0) * centred(2, 1),
+                         b1 = centred(0, 0) * centred(0, 1) + centred(1, 0) * centred(1, 1);
+            const double a2 = centred(2, 0) * centred(2, 0) - centred(2, 1) * centred(2, 1);
+            const double b2 = centred(0, 0) * centred(0, 0) + centred(1, 0) * centred(1, 0) -
+                              centred(0, 1) * centred(0, 1) - centred(1, 1) * centred(1, 1);
+            const double focal = 1 / std::sqrt(-(a1 * b1 + a2 * b2) / (b1 * b1 + b2 * b2));
+            std::ofstream(out / "real-focal.txt") << fmt::format("{:.1f}\n", focal);
             const fs::path file = out / "first" / "real-graf3.png";
             Write(file, frame);
-            first << fmt::format("{{\"frame\": \"{}\", \"category\": \"real\", \"target\": \"graf1\", \"corners\": {}}}\n",
-                                 file.string(), CornersJson(corners));
+            first << fmt::format(
+                "{{\"frame\": \"{}\", \"category\": \"real\", \"target\": \"graf1\", \"corners\": {}}}\n",
+                file.string(), CornersJson(corners));
         }
 
         // Hand-held sequences at 30 frames a second.
@@ -409,7 +432,8 @@ int main(int argc, char** argv) {
         for (const std::string& kind : kinds) {
             for (int k = 0; k < 4; ++k, ++sequence) {
                 const int target = (sequence * 3) % static_cast<int>(Registered.size());
-                const Scene scene = MakeScene(fs::path(Registered[target]).stem().string(), prints[target], background());
+                const Scene scene =
+                    MakeScene(fs::path(Registered[target]).stem().string(), prints[target], background());
                 const fs::path folder = out / "sequences" / fmt::format("{:02}-{}", sequence, kind);
                 fs::create_directories(folder);
                 const double roll0 = Uniform(-30, 30), azimuth0 = Uniform(0, 360);
@@ -445,17 +469,18 @@ int main(int argc, char** argv) {
                     if (kind == "occluder") {
                         // A hand passes in front from left to right.
                         const double x = -200 + 1000 * p;
-                        look.occluder = {cv::Point(static_cast<int>(x), -10), cv::Point(static_cast<int>(x + 140), -10),
+                        look.occluder = {cv::Point(static_cast<int>(x), -10),
+                                         cv::Point(static_cast<int>(x + 140), -10),
                                          cv::Point(static_cast<int>(x + 200), Height + 10),
                                          cv::Point(static_cast<int>(x + 60), Height + 10)};
                         look.occluderPicture = &occluderPicture;
                     }
                     const fs::path file = folder / fmt::format("{:03}.png", f);
                     Write(file, Shoot(scene, pose, look));
-                    sequences << fmt::format("{{\"frame\": \"{}\", \"category\": \"{}\", \"sequence\": \"{}\", "
-                                             "\"target\": \"{}\", \"corners\": {}}}\n",
-                                             file.string(), kind, folder.filename().string(), scene.target,
-                                             CornersJson(corners));
+                    sequences << fmt::format(
+                        "{{\"frame\": \"{}\", \"category\": \"{}\", \"sequence\": \"{}\", "
+                        "\"target\": \"{}\", \"corners\": {}}}\n",
+                        file.string(), kind, folder.filename().string(), scene.target, CornersJson(corners));
                     last = pose;
                 }
             }

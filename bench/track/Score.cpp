@@ -38,7 +38,7 @@ double Median(std::vector<double> values) {
 }
 
 struct Score {
-    std::map<std::string, std::pair<int, int>> hitsByCategory;  // hits, cases
+    std::map<std::string, std::pair<int, int>> hitsByCategory; // hits, cases
     int hits = 0, cases = 0, falseTargets = 0;
     std::vector<double> errors, ms, trackMs;
     double jitter = NAN;
@@ -161,27 +161,31 @@ int main(int argc, char** argv) {
                Percent(oursFirst.hits, oursFirst.cases));
     for (const auto& [category, counts] : oursFirst.hitsByCategory) {
         const auto& orb = orbFirst.hitsByCategory.at(category);
-        fmt::print("| - {} | {} | {} |\n", category, Percent(orb.first, orb.second), Percent(counts.first, counts.second));
+        fmt::print("| - {} | {} | {} |\n", category, Percent(orb.first, orb.second),
+                   Percent(counts.first, counts.second));
     }
     fmt::print("| hits on hand-held sequences | {} | {} |\n", Percent(orbSequences.hits, orbSequences.cases),
                Percent(oursSequences.hits, oursSequences.cases));
     for (const auto& [category, counts] : oursSequences.hitsByCategory) {
         const auto& orb = orbSequences.hitsByCategory.at(category);
-        fmt::print("| - {} | {} | {} |\n", category, Percent(orb.first, orb.second), Percent(counts.first, counts.second));
+        fmt::print("| - {} | {} | {} |\n", category, Percent(orb.first, orb.second),
+                   Percent(counts.first, counts.second));
     }
     fmt::print("| median error (hits) | {:.3f} px | {:.3f} px |\n", Median(orbErrors), Median(oursErrors));
     fmt::print("| jitter at rest | {:.3f} px | {:.3f} px |\n", orbSequences.jitter, oursSequences.jitter);
     fmt::print("| false targets | {} | {} |\n", orbFirst.falseTargets + orbSequences.falseTargets,
                oursFirst.falseTargets + oursSequences.falseTargets);
     const double orbDetect = Median(orbFirst.ms), oursDetect = Median(oursFirst.ms);
-    fmt::print("| time to detect (median) | {:.1f} ms | {:.1f} ms ({:.2f} of textbook) |\n", orbDetect, oursDetect,
-               oursDetect / orbDetect);
+    fmt::print("| time to detect (median) | {:.1f} ms | {:.1f} ms ({:.2f} of textbook) |\n", orbDetect,
+               oursDetect, oursDetect / orbDetect);
     fmt::print("| time to track a frame (median) | {:.1f} ms | {:.2f} ms |\n", Median(orbSequences.trackMs),
                Median(oursSequences.trackMs));
-    const double memory8 = ReadNumber(results / "memory8.kb"), memory100 = ReadNumber(results / "memory100.kb");
-    fmt::print("\nWith 100 targets: time to detect (median) {:.1f} ms ({:.2f} of 8 targets), first-sight hits {}, "
-               "false targets {}; memory {:.2f} MB a target ({:.0f} MB with 8, {:.0f} MB with 100).\n",
-               Median(ours100.ms), Median(ours100.ms) / oursDetect, Percent(ours100.hits, ours100.cases),
-               ours100.falseTargets, (memory100 - memory8) / 92 / 1024, memory8 / 1024, memory100 / 1024);
+    const double memory8 = ReadNumber(results / "memory8.kb"),
+                 memory100 = ReadNumber(results / "memory100.kb");
+    fmt::print(
+        "\nWith 100 targets: time to detect (median) {:.1f} ms ({:.2f} of 8 targets), first-sight hits {}, "
+        "false targets {}; memory {:.2f} MB a target ({:.0f} MB with 8, {:.0f} MB with 100).\n",
+        Median(ours100.ms), Median(ours100.ms) / oursDetect, Percent(ours100.hits, ours100.cases),
+        ours100.falseTargets, (memory100 - memory8) / 92 / 1024, memory8 / 1024, memory100 / 1024);
     return 0;
 }

@@ -21,8 +21,8 @@ cv::Mat ReadGrey(const std::string& path) {
     if (!bytes) {
         return {};
     }
-    Result<Image> image =
-        ImageCodec::Decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
+    Result<Image> image = ImageCodec::Decode(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
     if (!image) {
         return {};
     }
@@ -105,18 +105,21 @@ int main(int argc, char** argv) {
                 bestH = H;
             }
         }
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (best == nullptr) {
-            fmt::print("{{\"frame\": \"{}\", \"ms\": {:.3f}, \"target\": null, \"corners\": null}}\n", paths[i], ms);
+            fmt::print("{{\"frame\": \"{}\", \"ms\": {:.3f}, \"target\": null, \"corners\": null}}\n",
+                       paths[i], ms);
             continue;
         }
         const float w = best->size.width - 0.5f, h = best->size.height - 0.5f;
         std::vector<cv::Point2f> corners{{-0.5f, -0.5f}, {w, -0.5f}, {w, h}, {-0.5f, h}}, seen;
         cv::perspectiveTransform(corners, seen, bestH);
-        fmt::print("{{\"frame\": \"{}\", \"ms\": {:.3f}, \"target\": \"{}\", \"corners\": [[{:.3f}, {:.3f}], [{:.3f}, "
+        fmt::print("{{\"frame\": \"{}\", \"ms\": {:.3f}, \"target\": \"{}\", \"corners\": [[{:.3f}, {:.3f}], "
+                   "[{:.3f}, "
                    "{:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}]]}}\n",
-                   paths[i], ms, best->name, seen[0].x, seen[0].y, seen[1].x, seen[1].y, seen[2].x, seen[2].y, seen[3].x,
-                   seen[3].y);
+                   paths[i], ms, best->name, seen[0].x, seen[0].y, seen[1].x, seen[1].y, seen[2].x, seen[2].y,
+                   seen[3].x, seen[3].y);
     }
     return 0;
 }

@@ -66,8 +66,9 @@ Result<TargetDescription> ReadTarget(const pugi::xml_node& node, const std::file
         target.file = *file;
     }
     if (target.kind == TargetKind::Cylinder) {
-        for (auto [attribute, size] : {std::pair{"side", &target.side}, std::pair{"topDiameter", &target.topDiameter},
-                                       std::pair{"bottomDiameter", &target.bottomDiameter}}) {
+        for (auto [attribute, size] :
+             {std::pair{"side", &target.side}, std::pair{"topDiameter", &target.topDiameter},
+              std::pair{"bottomDiameter", &target.bottomDiameter}}) {
             Result<float> value = ReadSize(node, attribute);
             if (!value) {
                 return fail(value.Error());
@@ -122,7 +123,8 @@ Result<DatasetDescription> ReadDatasetDescription(const std::filesystem::path& f
         if (!target) {
             dataset.failures.push_back(fmt::format("{}: {}", file.string(), target.Error()));
         } else if (!names.insert(target->name).second) {
-            dataset.failures.push_back(fmt::format("{}: the name \"{}\" is used twice", file.string(), target->name));
+            dataset.failures.push_back(
+                fmt::format("{}: the name \"{}\" is used twice", file.string(), target->name));
         } else {
             dataset.targets.push_back(std::move(*target));
         }

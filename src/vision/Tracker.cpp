@@ -8,6 +8,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -42,7 +44,8 @@ cv::Mat GreyOf(const CameraFrame& frame) {
         return {};
     }
     const int channels = frame.format == PixelFormat::Grey8 ? 1 : 4;
-    const std::size_t stride = frame.stride > 0 ? frame.stride : static_cast<std::size_t>(frame.width) * channels;
+    const std::size_t stride =
+        frame.stride > 0 ? frame.stride : static_cast<std::size_t>(frame.width) * channels;
     const cv::Mat view(frame.height, frame.width, channels == 1 ? CV_8U : CV_8UC4,
                        const_cast<std::uint8_t*>(frame.pixels), stride);
     cv::Mat grey;
@@ -88,7 +91,8 @@ public:
         Intrinsics intrinsics;
     };
 
-    explicit SearchWorker(MarkerModels& markerModels) : markerModels(markerModels), thread([this] { Run(); }) {}
+    explicit SearchWorker(MarkerModels& markerModels)
+        : markerModels(markerModels), thread([this] { Run(); }) {}
     ~SearchWorker() {
         {
             const std::scoped_lock guard(lock);
@@ -133,8 +137,8 @@ private:
             pending.reset();
             guard.unlock();
             const FramePyramid pyramid = FramePyramid::Build(job.grey, FrameLevels);
-            Finds finds{searcher.Search(*job.catalogue, markerModels, pyramid, job.intrinsics, job.skip), job.frameId,
-                        job.intrinsics};
+            Finds finds{searcher.Search(*job.catalogue, markerModels, pyramid, job.intrinsics, job.skip),
+                        job.frameId, job.intrinsics};
             guard.lock();
             finished = std::move(finds);
             busy = false;
@@ -209,9 +213,14 @@ struct Tracker::State {
             }
             starts.push_back(track.pose);
             for (const RigidPose& start : starts) {
-                const int coarsest = std::min(
-                    3, LevelForSize(*track.model, start, intrinsics, FollowSize, static_cast<int>(frame.levels.size())));
+                const int coarsest = std::min(3, LevelForSize(*track.model, start, intrinsics, FollowSize,
+                                                              static_cast<int>(frame.levels.size())));
                 Alignment alignment = Align(*track.model, frame, intrinsics, start, coarsest);
+                if (std::getenv("KORVEL_VISION_DEBUG")) {
+                    std::fprintf(stderr, "  follow %s: agreement %.2f points %d gain %.2f\n",
+                                 track.model->name.c_str(), alignment.agreement, alignment.points,
+                                 alignment.gain);
+                }
                 if (Acceptable(alignment)) {
                     best = alignment;
                     break;
@@ -242,7 +251,7 @@ struct Tracker::State {
     std::vector<const TargetModel*> Followed() const {
         std::vector<const TargetModel*> followed;
         for (const Track& track : tracks) {
-            if (track.status == TargetStatus::Tracked || track.status == TargetStatus::Detected) {
+            if (track.missed == 0) {
                 followed.push_back(track.model.get());
             }
         }
@@ -255,12 +264,13 @@ struct Tracker::State {
             auto same = std::find_if(tracks.begin(), tracks.end(),
                                      [&](const Track& track) { return track.model == find.model; });
             if (same != tracks.end()) {
-                if (same->status == TargetStatus::Tracked || same->status == TargetStatus::Detected) {
+                if (same->missed == 0) {
                     continue;
                 }
                 same->status = TargetStatus::Tracked;
             } else {
-                tracks.push_back({find.model, find.pose, std::nullopt, TargetStatus::Detected, 0, frameId, intrinsics});
+                tracks.push_back(
+                    {find.model, find.pose, std::nullopt, TargetStatus::Detected, 0, frameId, intrinsics});
                 same = tracks.end() - 1;
             }
             same->pose = find.pose;
@@ -408,16 +418,14 @@ void Tracker::Feed(const CameraFrame& frame) {
         }
         s.worker->Offer({grey, intrinsics, frame.id, s.Followed(), s.catalogue});
     } else {
-        const bool searchAll = std::none_of(s.tracks.begin(), s.tracks.end(), [](const Track& track) {
-            return track.status == TargetStatus::Tracked || track.status == TargetStatus::Detected;
-        });
-        const bool anyHeld = std::any_of(s.tracks.begin(), s.tracks.end(), [](const Track& track) {
-            return track.status == TargetStatus::Extended;
-        });
+        const bool searchAll = std::none_of(s.tracks.begin(), s.tracks.end(),
+                                            [](const Track& track) { return track.missed == 0; });
+        const bool anyHeld = std::any_of(s.tracks.begin(), s.tracks.end(),
+                                         [](const Track& track) { return track.missed > 0; });
         if (searchAll || anyHeld || ++s.framesSinceSearch >= SearchInterval) {
             s.framesSinceSearch = 0;
-            s.Adopt(s.searcher.Search(*s.catalogue, s.markerModels, pyramid, intrinsics, s.Followed()), frame.id,
-                    intrinsics);
+            s.Adopt(s.searcher.Search(*s.catalogue, s.markerModels, pyramid, intrinsics, s.Followed()),
+                    frame.id, intrinsics);
         }
     }
     s.Report();

@@ -17,7 +17,8 @@ using namespace korvel;
 namespace {
 
 int Usage(const std::string& problem) {
-    fmt::print(stderr, "korvel-track: {}\nusage: korvel-track --focal PIXELS [--cold] DATASET.xml FRAME...\n", problem);
+    fmt::print(stderr, "korvel-track: {}\nusage: korvel-track --focal PIXELS [--cold] DATASET.xml FRAME...\n",
+               problem);
     return 2;
 }
 
@@ -83,10 +84,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < paths.size(); ++i) {
         const std::string& path = paths[i];
         Result<std::vector<std::uint8_t>> bytes = Files::ReadBytes(path);
-        Result<Image> image = bytes ? ImageCodec::Decode(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                                                         bytes->size()),
-                                                        path)
-                                    : Result<Image>(Failure{bytes.Error()});
+        Result<Image> image =
+            bytes ? ImageCodec::Decode(
+                        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path)
+                  : Result<Image>(Failure{bytes.Error()});
         if (!image) {
             fmt::print(stderr, "korvel-track: {}\n", image.Error());
             fmt::print("{{\"frame\": {}, \"ms\": 0, \"target\": null, \"corners\": null}}\n", Quoted(path));
@@ -101,24 +102,28 @@ int main(int argc, char** argv) {
         frame.intrinsics = vision::CameraIntrinsics::Centred(image->width, image->height, *focal);
         const auto start = std::chrono::steady_clock::now();
         tracker.Feed(frame);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         std::vector<vision::TargetResult> results = tracker.Results();
         const vision::TargetResult* shown = nullptr;
         for (const vision::TargetResult& result : results) {
-            if (result.status == vision::TargetStatus::Detected || result.status == vision::TargetStatus::Tracked ||
+            if (result.status == vision::TargetStatus::Detected ||
+                result.status == vision::TargetStatus::Tracked ||
                 result.status == vision::TargetStatus::Extended) {
                 shown = &result;
                 break;
             }
         }
         if (shown == nullptr) {
-            fmt::print("{{\"frame\": {}, \"ms\": {:.3f}, \"target\": null, \"corners\": null}}\n", Quoted(path), ms);
+            fmt::print("{{\"frame\": {}, \"ms\": {:.3f}, \"target\": null, \"corners\": null}}\n",
+                       Quoted(path), ms);
         } else {
             const auto& c = shown->corners;
-            fmt::print("{{\"frame\": {}, \"ms\": {:.3f}, \"target\": {}, \"corners\": [[{:.3f}, {:.3f}], [{:.3f}, "
-                       "{:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}]]}}\n",
-                       Quoted(path), ms, Quoted(shown->target), c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x,
-                       c[3].y);
+            fmt::print(
+                "{{\"frame\": {}, \"ms\": {:.3f}, \"target\": {}, \"corners\": [[{:.3f}, {:.3f}], [{:.3f}, "
+                "{:.3f}], [{:.3f}, {:.3f}], [{:.3f}, {:.3f}]]}}\n",
+                Quoted(path), ms, Quoted(shown->target), c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y,
+                c[3].x, c[3].y);
         }
         std::fflush(stdout);
     }

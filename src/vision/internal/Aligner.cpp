@@ -38,7 +38,8 @@ struct Residual {
 bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera, bool plane,
                   int iterations, RigidPose& pose, double& gain, double& bias, bool estimateLight,
                   std::vector<Residual>& residuals, std::vector<float>& scratch, double& agreement) {
-    const float maxX = static_cast<float>(image.cols) - 2.001f, maxY = static_cast<float>(image.rows) - 2.001f;
+    const float maxX = static_cast<float>(image.cols) - 2.001f,
+                maxY = static_cast<float>(image.rows) - 2.001f;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         residuals.clear();
         const cv::Matx33d& R = pose.rotation;
@@ -211,8 +212,8 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
 /// share of agreeing cells among those in sight. Correlation ignores light, blur lowers it only
 /// mildly, and an occluder or the frame's edge removes whole cells rather than spoiling them all.
 /// `seen` counts the points inside the frame.
-double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsics& camera, const Alignment& result,
-                 int* seen) {
+double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsics& camera,
+                 const Alignment& result, int* seen) {
     constexpr int Grid = 5;
     constexpr int MinimumPointsPerCell = 8;
     constexpr double CellCorrelation = 0.5;
@@ -238,7 +239,8 @@ double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsic
             continue;
         }
         if (!plane) {
-            const cv::Vec3d n = result.pose.rotation * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
+            const cv::Vec3d n =
+                result.pose.rotation * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
             if (!Surface::Faces(P, {n[0], n[1], n[2]}, 0.25)) {
                 continue;
             }
@@ -248,8 +250,10 @@ double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsic
             continue;
         }
         ++inside;
-        const int cx = std::clamp(static_cast<int>((point.position.x - minX) / (maxX - minX) * Grid), 0, Grid - 1);
-        const int cy = std::clamp(static_cast<int>((point.position.y - minY) / (maxY - minY) * Grid), 0, Grid - 1);
+        const int cx =
+            std::clamp(static_cast<int>((point.position.x - minX) / (maxX - minX) * Grid), 0, Grid - 1);
+        const int cy =
+            std::clamp(static_cast<int>((point.position.y - minY) / (maxY - minY) * Grid), 0, Grid - 1);
         Cell& cell = cells[cy * Grid + cx];
         const double a = point.intensity;
         const double b = Sample(image, static_cast<float>(at.x), static_cast<float>(at.y));
@@ -285,7 +289,8 @@ double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsic
 FramePyramid FramePyramid::Build(const cv::Mat& grey, int count) {
     FramePyramid pyramid;
     pyramid.levels.push_back(grey);
-    for (int i = 1; i < count && std::min(pyramid.levels.back().cols, pyramid.levels.back().rows) >= 40; ++i) {
+    for (int i = 1; i < count && std::min(pyramid.levels.back().cols, pyramid.levels.back().rows) >= 40;
+         ++i) {
         cv::Mat next;
         cv::pyrDown(pyramid.levels.back(), next);
         pyramid.levels.push_back(next);
@@ -340,14 +345,14 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
     result.agreement = -1;
     for (int level = 0; level <= std::min(2, static_cast<int>(frame.levels.size()) - 1); ++level) {
         int seen = 0;
-        const double agreement = Agreement(model, frame.levels[level], intrinsics.AtLevel(level), result, &seen);
+        const double agreement =
+            Agreement(model, frame.levels[level], intrinsics.AtLevel(level), result, &seen);
         if (level == 0) {
             result.points = seen;
-            result.visible = static_cast<double>(seen) / std::max<std::size_t>(
-                                                             ModelLevelFor(model, result.pose.translation[2] /
-                                                                                      intrinsics.fx)
-                                                                 .points.size(),
-                                                             1);
+            result.visible =
+                static_cast<double>(seen) /
+                std::max<std::size_t>(
+                    ModelLevelFor(model, result.pose.translation[2] / intrinsics.fx).points.size(), 1);
         }
         if (seen >= 30 && agreement > result.agreement) {
             result.agreement = agreement;

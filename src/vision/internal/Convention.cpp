@@ -38,7 +38,8 @@ RigidPose FromEnginePose(const Pose& pose) {
             CameraFlip * cv::Vec3d(pose.translation.x, pose.translation.y, pose.translation.z)};
 }
 
-void Describe(const TargetModel& model, const RigidPose& pose, const Intrinsics& intrinsics, TargetResult& result) {
+void Describe(const TargetModel& model, const RigidPose& pose, const Intrinsics& intrinsics,
+              TargetResult& result) {
     result.cameraFromTarget = ToEnginePose(pose);
     for (int i = 0; i < 4; ++i) {
         const cv::Point2d corner = intrinsics.Project(pose.Apply(model.corners[i]));
@@ -47,9 +48,10 @@ void Describe(const TargetModel& model, const RigidPose& pose, const Intrinsics&
     result.frameFromPicture = {};
     if (model.surface.IsPlane()) {
         const cv::Matx33d& R = pose.rotation;
-        const cv::Matx33d planeToCamera(R(0, 0), R(0, 1), pose.translation[0], R(1, 0), R(1, 1), pose.translation[1],
-                                        R(2, 0), R(2, 1), pose.translation[2]);
-        cv::Matx33d H = intrinsics.Matrix() * planeToCamera * model.surface.PlaneFromPicture() * model.surfaceFromReported;
+        const cv::Matx33d planeToCamera(R(0, 0), R(0, 1), pose.translation[0], R(1, 0), R(1, 1),
+                                        pose.translation[1], R(2, 0), R(2, 1), pose.translation[2]);
+        cv::Matx33d H = intrinsics.Matrix() * planeToCamera * model.surface.PlaneFromPicture() *
+                        model.surfaceFromReported;
         H *= 1.0 / H(2, 2);
         for (int i = 0; i < 9; ++i) {
             result.frameFromPicture[i] = H.val[i];

@@ -11,6 +11,7 @@ Pose ToEnginePose(const RigidPose& pose);
 RigidPose FromEnginePose(const Pose& pose);
 
 /// Fills the pose, corners and picture mapping of `result` from `pose` of `model`.
-void Describe(const TargetModel& model, const RigidPose& pose, const Intrinsics& intrinsics, TargetResult& result);
+void Describe(const TargetModel& model, const RigidPose& pose, const Intrinsics& intrinsics,
+              TargetResult& result);
 
 } // namespace korvel::vision

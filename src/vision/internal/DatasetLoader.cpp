@@ -37,9 +37,9 @@ Result<std::shared_ptr<TargetModel>> BuildModel(const std::string& dataset, cons
         return Failure{grey.Error()};
     }
     Result<std::shared_ptr<TargetModel>> model =
-        target.kind == TargetKind::Image
-            ? BuildImageModel(dataset, target.name, *grey, target.width)
-            : BuildCylinderModel(dataset, target.name, *grey, target.side, target.topDiameter, target.bottomDiameter);
+        target.kind == TargetKind::Image ? BuildImageModel(dataset, target.name, *grey, target.width)
+                                         : BuildCylinderModel(dataset, target.name, *grey, target.side,
+                                                              target.topDiameter, target.bottomDiameter);
     if (!model) {
         return Failure{fmt::format("{}: {}", source, model.Error())};
     }

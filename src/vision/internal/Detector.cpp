@@ -44,7 +44,8 @@ struct Vote {
 
 std::uint64_t BinKey(std::uint32_t model, std::uint32_t view, int angle, int scale, int x, int y) {
     return (static_cast<std::uint64_t>(model) << 40) | (static_cast<std::uint64_t>(view & 0xff) << 32) |
-           (static_cast<std::uint64_t>(angle & 0xff) << 24) | (static_cast<std::uint64_t>((scale + 64) & 0xff) << 16) |
+           (static_cast<std::uint64_t>(angle & 0xff) << 24) |
+           (static_cast<std::uint64_t>((scale + 64) & 0xff) << 16) |
            (static_cast<std::uint64_t>((x + 128) & 0xff) << 8) | static_cast<std::uint64_t>((y + 128) & 0xff);
 }
 
@@ -123,8 +124,27 @@ void Detector::SetModels(std::vector<std::shared_ptr<const TargetModel>> newMode
     index.Build(descriptors);
 }
 
-std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intrinsics& intrinsics,
-                                        const std::vector<const TargetModel*>& skip) {
+std::optional<double> FocalFromHomography(const cv::Matx33d& H, double cx, double cy) {
+    const cv::Matx33d centred = cv::Matx33d(1, 0, -cx, 0, 1, -cy, 0, 0, 1) * H;
+    const cv::Vec3d h1(centred(0, 0), centred(1, 0), centred(2, 0)),
+        h2(centred(0, 1), centred(1, 1), centred(2, 1));
+    // The columns of K^-1 H are orthogonal and of equal length: two equations a + b / f^2 = 0.
+    const double a1 = h1[2] * h2[2], b1 = h1[0] * h2[0] + h1[1] * h2[1];
+    const double a2 = h1[2] * h1[2] - h2[2] * h2[2],
+                 b2 = h1[0] * h1[0] + h1[1] * h1[1] - h2[0] * h2[0] - h2[1] * h2[1];
+    const double scale = b1 * b1 + b2 * b2;
+    if (scale <= 0) {
+        return std::nullopt;
+    }
+    const double inverseSquare = -(a1 * b1 + a2 * b2) / scale;
+    if (!(inverseSquare > 0)) {
+        return std::nullopt;
+    }
+    return 1 / std::sqrt(inverseSquare);
+}
+
+std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intrinsics& given,
+                                        const std::vector<const TargetModel*>& skip, bool estimateFocal) {
     std::vector<Detection> detections;
     if (models.empty() || index.Size() == 0 || pyramid.levels.empty()) {
         return detections;
@@ -137,7 +157,8 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     auto lap = [&](const char* what) {
         if (debug) {
             auto t1 = std::chrono::steady_clock::now();
-            std::fprintf(stderr, "  %s %.2f ms\n", what, std::chrono::duration<double, std::milli>(t1 - t0).count());
+            std::fprintf(stderr, "  %s %.2f ms\n", what,
+                         std::chrono::duration<double, std::milli>(t1 - t0).count());
             t0 = t1;
         }
     };
@@ -167,7 +188,8 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
 
     lap("matching");
     if (debug) {
-        std::fprintf(stderr, "  compared %.0f a query\n", static_cast<double>(index.compared) / std::max(1, descriptors.rows));
+        std::fprintf(stderr, "  compared %.0f a query\n",
+                     static_cast<double>(index.compared) / std::max(1, descriptors.rows));
         index.compared = 0;
     }
     // Each match votes for the view it came from, the rotation and scale it implies, and where the
@@ -195,7 +217,8 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                 const double size = std::max(16.0, PositionBin * binScale * views.viewSizes[feature.view]);
                 for (int xBin : NearestBins(centre.x / size)) {
                     for (int yBin : NearestBins(centre.y / size)) {
-                        const std::uint64_t key = BinKey(match.model, feature.view, wrappedAngle, scaleBin, xBin, yBin);
+                        const std::uint64_t key =
+                            BinKey(match.model, feature.view, wrappedAngle, scaleBin, xBin, yBin);
                         votes.push_back({key, k});
                         counts.Add(key);
                     }
@@ -212,9 +235,9 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     std::sort(bins.begin(), bins.end(), std::greater<>());
     lap("voting");
     if (debug) {
-        std::fprintf(stderr, "  %zu keypoints, %zu matches, %zu bins\n", keypoints.size(), matches.size(), bins.size());
+        std::fprintf(stderr, "  %zu keypoints, %zu matches, %zu bins\n", keypoints.size(), matches.size(),
+                     bins.size());
     }
-    const cv::Matx33d K = intrinsics.Matrix();
     std::vector<bool> found(models.size(), false);
     std::vector<int> attempts(models.size(), 0);
     int tried = 0;
@@ -244,6 +267,7 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
             continue;
         }
         RigidPose pose;
+        Intrinsics intrinsics = given;
         std::vector<cv::Point3f> objects;
         for (const cv::Point2f& p : picture) {
             objects.push_back(cv::Point3f(model.surface.PointAt(p.x, p.y)));
@@ -251,7 +275,8 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         cv::Vec3d rvec, tvec;
         if (model.surface.IsPlane()) {
             std::vector<uchar> inliers;
-            const cv::Mat H = cv::findHomography(picture, frame, cv::RANSAC, FitTolerance, inliers, 500, 0.995);
+            const cv::Mat H =
+                cv::findHomography(picture, frame, cv::RANSAC, FitTolerance, inliers, 500, 0.995);
             if (H.empty() || cv::countNonZero(inliers) < MinimumInliers) {
                 continue;
             }
@@ -285,18 +310,27 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
             if (!PlausibleQuad(quad)) {
                 continue;
             }
+            if (estimateFocal) {
+                const cv::Matx33d planeFit = fit * model.surface.PlaneFromPicture().inv();
+                const std::optional<double> focal = FocalFromHomography(planeFit, given.cx, given.cy);
+                const double side = std::max(grey.cols, grey.rows);
+                if (focal && *focal > 0.3 * side && *focal < 6 * side) {
+                    intrinsics.fx = intrinsics.fy = *focal;
+                }
+            }
             objects.clear();
             for (const cv::Point2f& p : morePicture) {
                 objects.push_back(cv::Point3f(model.surface.PointAt(p.x, p.y)));
             }
-            if (objects.size() < 4 ||
-                !cv::solvePnP(objects, moreFrame, K, cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE)) {
+            if (objects.size() < 4 || !cv::solvePnP(objects, moreFrame, intrinsics.Matrix(), cv::noArray(),
+                                                    rvec, tvec, false, cv::SOLVEPNP_IPPE)) {
                 continue;
             }
         } else {
             std::vector<int> inliers;
-            if (!cv::solvePnPRansac(objects, frame, K, cv::noArray(), rvec, tvec, false, 300,
-                                    static_cast<float>(FitTolerance), 0.995, inliers, cv::SOLVEPNP_EPNP) ||
+            if (!cv::solvePnPRansac(objects, frame, intrinsics.Matrix(), cv::noArray(), rvec, tvec, false,
+                                    300, static_cast<float>(FitTolerance), 0.995, inliers,
+                                    cv::SOLVEPNP_EPNP) ||
                 static_cast<int>(inliers.size()) < MinimumInliers) {
                 continue;
             }
@@ -306,16 +340,19 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         if (pose.translation[2] <= 0) {
             continue;
         }
-        const int coarsest = std::min(2, LevelForSize(model, pose, intrinsics, 80, static_cast<int>(pyramid.levels.size())));
+        const int coarsest =
+            std::min(2, LevelForSize(model, pose, intrinsics, 80, static_cast<int>(pyramid.levels.size())));
         const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
         if (debug) {
-            std::fprintf(stderr, "  candidate %s votes %d matches %zu: agreement %.2f visible %.2f points %d gain %.2f\n",
-                         model.name.c_str(), count, picture.size(), alignment.agreement, alignment.visible,
-                         alignment.points, alignment.gain);
+            std::fprintf(
+                stderr,
+                "  candidate %s votes %d matches %zu: agreement %.2f visible %.2f points %d gain %.2f\n",
+                model.name.c_str(), count, picture.size(), alignment.agreement, alignment.visible,
+                alignment.points, alignment.gain);
         }
         if (Acceptable(alignment)) {
             found[modelIndex] = true;
-            detections.push_back({models[modelIndex], alignment});
+            detections.push_back({models[modelIndex], alignment, intrinsics});
         }
     }
     lap("fitting");

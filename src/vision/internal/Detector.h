@@ -13,7 +13,14 @@ namespace korvel::vision {
 struct Detection {
     std::shared_ptr<const TargetModel> model;
     Alignment alignment;
+    /// The camera the pose holds for: the one given, or the one estimated for it.
+    Intrinsics intrinsics;
 };
+
+/// The focal length (pixels) under which `H`, mapping a plane's points (x, y, 1) to a frame whose
+/// principal point is (cx, cy), is a view of that plane by a camera with square pixels; nothing
+/// when the homography does not tell (a near-frontal view).
+std::optional<double> FocalFromHomography(const cv::Matx33d& H, double cx, double cy);
 
 /// Finds image and cylinder targets in a frame without knowing where they were before: keypoints
 /// of the frame matched against the pre-warped views of every target in one index, votes of the
@@ -27,8 +34,11 @@ public:
 
     /// Targets found in `frame` (grey, level 0 of `pyramid`), skipping `skip` (models already
     /// followed). At most one detection a model.
+    /// With `estimateFocal`, the focal length of `intrinsics` is only a fallback: each planar
+    /// target's fit tells its own.
     std::vector<Detection> Detect(const FramePyramid& pyramid, const Intrinsics& intrinsics,
-                                  const std::vector<const TargetModel*>& skip = {});
+                                  const std::vector<const TargetModel*>& skip = {},
+                                  bool estimateFocal = false);
 
     std::size_t Footprint() const { return index.Footprint(); }
 

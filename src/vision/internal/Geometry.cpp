@@ -52,8 +52,8 @@ Surface Surface::Cylinder(double side, double topDiameter, double bottomDiameter
 
 cv::Point3d Surface::PointAt(double u, double v) const {
     if (plane) {
-        return {(u + 0.5) / pictureWidth * width - width / 2, (v + 0.5) / pictureHeight * planeHeight - planeHeight / 2,
-                0};
+        return {(u + 0.5) / pictureWidth * width - width / 2,
+                (v + 0.5) / pictureHeight * planeHeight - planeHeight / 2, 0};
     }
     const double s = (v + 0.5) / pictureHeight;
     const double radius = topRadius + (bottomRadius - topRadius) * s;
@@ -66,7 +66,8 @@ cv::Point3d Surface::NormalAt(double u, double /*v*/) const {
         return {0, 0, -1};
     }
     const double angle = ((u + 0.5) / pictureWidth - 0.5) * labelAngle;
-    const cv::Point3d normal(height * std::sin(angle), -(bottomRadius - topRadius), -height * std::cos(angle));
+    const cv::Point3d normal(height * std::sin(angle), -(bottomRadius - topRadius),
+                             -height * std::cos(angle));
     return normal / std::sqrt(normal.dot(normal));
 }
 

@@ -31,7 +31,8 @@ MarkerFinder::~MarkerFinder() {
 }
 
 std::vector<MarkerSighting> MarkerFinder::Find(const cv::Mat& grey) {
-    image_u8_t image{grey.cols, grey.rows, static_cast<int32_t>(grey.step[0]), const_cast<uint8_t*>(grey.ptr())};
+    image_u8_t image{grey.cols, grey.rows, static_cast<int32_t>(grey.step[0]),
+                     const_cast<uint8_t*>(grey.ptr())};
     zarray_t* found = apriltag_detector_detect(native->detector, &image);
     std::vector<MarkerSighting> sightings;
     for (int i = 0; i < zarray_size(found); ++i) {

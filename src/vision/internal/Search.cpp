@@ -28,8 +28,9 @@ void Searcher::Prepare(const Catalogue& catalogue) {
     }
 }
 
-std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& markerModels, const FramePyramid& frame,
-                                    const Intrinsics& intrinsics, const std::vector<const TargetModel*>& skip) {
+std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& markerModels,
+                                    const FramePyramid& frame, const Intrinsics& intrinsics,
+                                    const std::vector<const TargetModel*>& skip) {
     Prepare(catalogue);
     std::vector<Found> found;
     for (const Detection& detection : detector.Detect(frame, intrinsics, skip)) {
@@ -48,7 +49,8 @@ std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& ma
         std::vector<cv::Point3d> objects(model->corners.begin(), model->corners.end());
         std::vector<cv::Point2d> images(sighting.corners.begin(), sighting.corners.end());
         cv::Vec3d rvec, tvec;
-        if (!cv::solvePnP(objects, images, intrinsics.Matrix(), cv::noArray(), rvec, tvec, false, cv::SOLVEPNP_IPPE) ||
+        if (!cv::solvePnP(objects, images, intrinsics.Matrix(), cv::noArray(), rvec, tvec, false,
+                          cv::SOLVEPNP_IPPE) ||
             tvec[2] <= 0) {
             continue;
         }

@@ -51,8 +51,9 @@ struct Searcher {
     /// Builds the index of `catalogue` unless it is the one indexed already.
     void Prepare(const Catalogue& catalogue);
     /// The catalogue's targets found in `frame`, except those in `skip`.
-    std::vector<Found> Search(const Catalogue& catalogue, MarkerModels& markerModels, const FramePyramid& frame,
-                              const Intrinsics& intrinsics, const std::vector<const TargetModel*>& skip);
+    std::vector<Found> Search(const Catalogue& catalogue, MarkerModels& markerModels,
+                              const FramePyramid& frame, const Intrinsics& intrinsics,
+                              const std::vector<const TargetModel*>& skip);
 };
 
 } // namespace korvel::vision

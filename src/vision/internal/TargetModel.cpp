@@ -95,7 +95,8 @@ std::vector<AlignmentLevel> BuildLevels(const cv::Mat& picture, const Surface& s
             const double u = at.x * scale, v = at.y * scale;
             const cv::Point3d position = surface.PointAt(u, v);
             const cv::Point3d normal = surface.NormalAt(u, v);
-            out.points.push_back({cv::Point3f(position), cv::Point3f(normal), static_cast<float>(level.at<uchar>(at))});
+            out.points.push_back(
+                {cv::Point3f(position), cv::Point3f(normal), static_cast<float>(level.at<uchar>(at))});
         }
         levels.push_back(std::move(out));
         cv::Mat next;
@@ -120,19 +121,23 @@ struct View {
 View TiltedView(const cv::Mat& picture, double tilt, double azimuth) {
     const cv::Point2f centre((picture.cols - 1) / 2.0f, (picture.rows - 1) / 2.0f);
     cv::Mat rotation = cv::getRotationMatrix2D(centre, azimuth, 1.0);
-    const cv::Rect2f box = cv::RotatedRect(centre, picture.size(), static_cast<float>(azimuth)).boundingRect2f();
+    const cv::Rect2f box =
+        cv::RotatedRect(centre, picture.size(), static_cast<float>(azimuth)).boundingRect2f();
     rotation.at<double>(0, 2) += box.width / 2 - centre.x;
     rotation.at<double>(1, 2) += box.height / 2 - centre.y;
-    const cv::Size rotatedSize(static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height)));
+    const cv::Size rotatedSize(static_cast<int>(std::ceil(box.width)),
+                               static_cast<int>(std::ceil(box.height)));
     cv::Mat rotated, mask;
     cv::warpAffine(picture, rotated, rotation, rotatedSize, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
-    cv::warpAffine(cv::Mat(picture.size(), CV_8U, cv::Scalar(255)), mask, rotation, rotatedSize, cv::INTER_NEAREST,
-                   cv::BORDER_CONSTANT, cv::Scalar(0));
+    cv::warpAffine(cv::Mat(picture.size(), CV_8U, cv::Scalar(255)), mask, rotation, rotatedSize,
+                   cv::INTER_NEAREST, cv::BORDER_CONSTANT, cv::Scalar(0));
     View view;
     if (tilt > 1.01) {
         const double sigma = 0.8 * std::sqrt(tilt * tilt - 1);
-        cv::GaussianBlur(rotated, rotated, cv::Size(1, 2 * static_cast<int>(std::ceil(3 * sigma)) + 1), 0, sigma);
-        const cv::Size squeezed(rotated.cols, std::max(1, static_cast<int>(std::lround(rotated.rows / tilt))));
+        cv::GaussianBlur(rotated, rotated, cv::Size(1, 2 * static_cast<int>(std::ceil(3 * sigma)) + 1), 0,
+                         sigma);
+        const cv::Size squeezed(rotated.cols,
+                                std::max(1, static_cast<int>(std::lround(rotated.rows / tilt))));
         cv::resize(rotated, view.pixels, squeezed, 0, 0, cv::INTER_LINEAR);
         cv::resize(mask, view.mask, squeezed, 0, 0, cv::INTER_NEAREST);
     } else {
@@ -163,7 +168,8 @@ View CylinderView(const cv::Mat& picture, const Surface& surface, double yaw) {
     View view;
     view.mask = cv::Mat::zeros(height, width, CV_8U);
     const double scaleU = static_cast<double>(picture.cols) / surface.PictureWidth();
-    auto labelAt = [&surface, scaleU, radius, metresPerPixel, height, picture, yaw](cv::Point2f p, double* across) {
+    auto labelAt = [&surface, scaleU, radius, metresPerPixel, height, picture, yaw](cv::Point2f p,
+                                                                                    double* across) {
         const double s = (p.y + 0.5) / height;
         const double r = surface.topRadius + (surface.bottomRadius - surface.topRadius) * s;
         const double x = (p.x + 0.5) * metresPerPixel - radius;
@@ -177,12 +183,14 @@ View CylinderView(const cv::Mat& picture, const Surface& surface, double yaw) {
             return cv::Point2f(-1e6f, -1e6f);
         }
         const double u = (angle / surface.labelAngle + 0.5) * surface.PictureWidth() - 0.5;
-        return cv::Point2f(static_cast<float>((u + 0.5) * scaleU - 0.5), static_cast<float>(s * picture.rows - 0.5));
+        return cv::Point2f(static_cast<float>((u + 0.5) * scaleU - 0.5),
+                           static_cast<float>(s * picture.rows - 0.5));
     };
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             double across = 0;
-            const cv::Point2f at = labelAt(cv::Point2f(static_cast<float>(x), static_cast<float>(y)), &across);
+            const cv::Point2f at =
+                labelAt(cv::Point2f(static_cast<float>(x), static_cast<float>(y)), &across);
             mapX.at<float>(y, x) = at.x;
             mapY.at<float>(y, x) = at.y;
             if (at.x > -1e5f) {
@@ -212,7 +220,8 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
     cv::Mat inner;
     cv::erode(view.mask, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(7, 7)));
     const double area = cv::countNonZero(inner);
-    const int wanted = std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1000), 120, 600);
+    const int wanted =
+        std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1000), 120, 600);
     const auto viewIndex = static_cast<std::uint16_t>(out.viewSizes.size());
     const cv::Point2f centre((view.pixels.cols - 1) / 2.0f, (view.pixels.rows - 1) / 2.0f);
     for (const auto& [scale, share] : {std::pair{1.0, 1.0}, std::pair{0.5, 0.5}, std::pair{0.25, 0.3}}) {
@@ -226,7 +235,8 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
         }
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
-        ReferenceDetector(static_cast<int>(wanted * share))->detectAndCompute(pixels, mask, keypoints, descriptors);
+        ReferenceDetector(static_cast<int>(wanted * share))
+            ->detectAndCompute(pixels, mask, keypoints, descriptors);
         for (std::size_t i = 0; i < keypoints.size(); ++i) {
             const cv::KeyPoint& keypoint = keypoints[i];
             const cv::Point2f at((keypoint.pt.x + 0.5f) / static_cast<float>(scale) - 0.5f,
@@ -266,8 +276,8 @@ std::shared_ptr<TargetModel> NewModel(const std::string& dataset, const std::str
 
 Status CheckPicture(const cv::Mat& grey) {
     if (std::min(grey.cols, grey.rows) < MinimumPictureSide) {
-        return Failure{fmt::format("the picture is too small ({} x {} pixels; at least {} on each side)", grey.cols,
-                                   grey.rows, MinimumPictureSide)};
+        return Failure{fmt::format("the picture is too small ({} x {} pixels; at least {} on each side)",
+                                   grey.cols, grey.rows, MinimumPictureSide)};
     }
     return {};
 }
@@ -295,7 +305,7 @@ std::size_t TargetModel::Footprint() const {
 }
 
 Result<std::shared_ptr<TargetModel>> BuildImageModel(const std::string& dataset, const std::string& name,
-                                                    const cv::Mat& grey, double width) {
+                                                     const cv::Mat& grey, double width) {
     if (Status status = CheckPicture(grey); !status) {
         return Failure{status.Error()};
     }
@@ -309,7 +319,8 @@ Result<std::shared_ptr<TargetModel>> BuildImageModel(const std::string& dataset,
     model->corners = {cv::Point3d(-width / 2, -height / 2, 0), cv::Point3d(width / 2, -height / 2, 0),
                       cv::Point3d(width / 2, height / 2, 0), cv::Point3d(-width / 2, height / 2, 0)};
     const double toSurface = static_cast<double>(picture.cols) / grey.cols;
-    model->surfaceFromReported = {toSurface, 0, 0.5 * toSurface - 0.5, 0, toSurface, 0.5 * toSurface - 0.5, 0, 0, 1};
+    model->surfaceFromReported = {toSurface, 0, 0.5 * toSurface - 0.5, 0, toSurface, 0.5 * toSurface - 0.5, 0,
+                                  0,         1};
     if (Status status = CheckFeatures(*model); !status) {
         return Failure{status.Error()};
     }
@@ -317,8 +328,8 @@ Result<std::shared_ptr<TargetModel>> BuildImageModel(const std::string& dataset,
 }
 
 Result<std::shared_ptr<TargetModel>> BuildCylinderModel(const std::string& dataset, const std::string& name,
-                                                       const cv::Mat& grey, double side, double topDiameter,
-                                                       double bottomDiameter) {
+                                                        const cv::Mat& grey, double side, double topDiameter,
+                                                        double bottomDiameter) {
     if (Status status = CheckPicture(grey); !status) {
         return Failure{status.Error()};
     }
@@ -332,7 +343,8 @@ Result<std::shared_ptr<TargetModel>> BuildCylinderModel(const std::string& datas
     const double labelAngle = std::min(1.0, labelWidth / circumference) * 2 * std::numbers::pi;
     auto model = NewModel(dataset, name, TargetKind::Cylinder);
     const cv::Mat picture = FitWithin(grey, AlignmentPictureSide);
-    model->surface = Surface::Cylinder(side, topDiameter, bottomDiameter, labelAngle, picture.cols, picture.rows);
+    model->surface =
+        Surface::Cylinder(side, topDiameter, bottomDiameter, labelAngle, picture.cols, picture.rows);
     model->levels = BuildLevels(picture, model->surface);
     const cv::Mat small = FitWithin(picture, ViewPictureSide);
     const int yaws = 8;
@@ -341,12 +353,13 @@ Result<std::shared_ptr<TargetModel>> BuildCylinderModel(const std::string& datas
         if (std::abs(yaw) > labelAngle / 2 + 0.5) {
             continue;
         }
-        AddViewFeatures(CylinderView(small, model->surface, yaw), static_cast<double>(picture.cols) / small.cols,
-                        model->views);
+        AddViewFeatures(CylinderView(small, model->surface, yaw),
+                        static_cast<double>(picture.cols) / small.cols, model->views);
     }
     const Surface& s = model->surface;
     model->corners = {cv::Point3d(-s.topRadius, -s.height / 2, 0), cv::Point3d(s.topRadius, -s.height / 2, 0),
-                      cv::Point3d(s.bottomRadius, s.height / 2, 0), cv::Point3d(-s.bottomRadius, s.height / 2, 0)};
+                      cv::Point3d(s.bottomRadius, s.height / 2, 0),
+                      cv::Point3d(-s.bottomRadius, s.height / 2, 0)};
     model->surfaceFromReported = cv::Matx33d::zeros();
     if (Status status = CheckFeatures(*model); !status) {
         return Failure{status.Error()};
@@ -354,15 +367,17 @@ Result<std::shared_ptr<TargetModel>> BuildCylinderModel(const std::string& datas
     return model;
 }
 
-std::shared_ptr<TargetModel> BuildMarkerModel(const std::string& dataset, const std::string& name, int instance,
-                                              const cv::Mat& picture, double blackFraction, double width) {
+std::shared_ptr<TargetModel> BuildMarkerModel(const std::string& dataset, const std::string& name,
+                                              int instance, const cv::Mat& picture, double blackFraction,
+                                              double width) {
     auto model = NewModel(dataset, name, TargetKind::Marker);
     model->instance = instance;
     const double whole = width / blackFraction;
     model->surface = Surface::Plane(whole, whole, picture.cols, picture.rows);
     model->levels = BuildLevels(picture, model->surface);
     const double h = width / 2;
-    model->corners = {cv::Point3d(-h, -h, 0), cv::Point3d(h, -h, 0), cv::Point3d(h, h, 0), cv::Point3d(-h, h, 0)};
+    model->corners = {cv::Point3d(-h, -h, 0), cv::Point3d(h, -h, 0), cv::Point3d(h, h, 0),
+                      cv::Point3d(-h, h, 0)};
     // The unit square over the black square, in the rendered picture's pixels.
     const double side = picture.cols * blackFraction, start = (picture.cols - side) / 2 - 0.5;
     model->surfaceFromReported = {side, 0, start, 0, side, start, 0, 0, 1};

@@ -72,14 +72,15 @@ inline constexpr int ViewPictureSide = 480;
 
 /// An image target from its grey picture; fails for a tiny or featureless picture.
 Result<std::shared_ptr<TargetModel>> BuildImageModel(const std::string& dataset, const std::string& name,
-                                                    const cv::Mat& grey, double width);
+                                                     const cv::Mat& grey, double width);
 /// A cylinder target from its label picture.
 Result<std::shared_ptr<TargetModel>> BuildCylinderModel(const std::string& dataset, const std::string& name,
-                                                       const cv::Mat& grey, double side, double topDiameter,
-                                                       double bottomDiameter);
+                                                        const cv::Mat& grey, double side, double topDiameter,
+                                                        double bottomDiameter);
 /// One instance of a marker: `picture` is the tag with its white border, `blackFraction` the share
 /// of its side the black square takes, `width` the black square's side in metres.
-std::shared_ptr<TargetModel> BuildMarkerModel(const std::string& dataset, const std::string& name, int instance,
-                                              const cv::Mat& picture, double blackFraction, double width);
+std::shared_ptr<TargetModel> BuildMarkerModel(const std::string& dataset, const std::string& name,
+                                              int instance, const cv::Mat& picture, double blackFraction,
+                                              double width);
 
 } // namespace korvel::vision
