@@ -18,7 +18,8 @@ std::string ToJson(const CompetitionResponse& response) {
     return object.dump();
 }
 
-korvel::Result<CompetitionResponse> CompetitionResponseFromJson(std::string_view json, std::string_view source) {
+korvel::Result<CompetitionResponse> CompetitionResponseFromJson(std::string_view json,
+                                                                std::string_view source) {
     auto object = FieldJson::ParseObject(json, source);
     if (!object) {
         return korvel::Failure{object.Error()};

@@ -26,6 +26,7 @@ struct CompetitionResponse {
 
 std::string ToJson(const CompetitionResponse& response);
 /// Keys match the member names exactly; absent ones keep their defaults, unknown ones are ignored.
-korvel::Result<CompetitionResponse> CompetitionResponseFromJson(std::string_view json, std::string_view source);
+korvel::Result<CompetitionResponse> CompetitionResponseFromJson(std::string_view json,
+                                                                std::string_view source);
 
 } // namespace Korvel

@@ -23,7 +23,8 @@ Type MatrixRows() {
 }
 
 ClassPtr VectorGraph(const SerializableVec3& vector) {
-    return MakeClass(VectorClass, AppLibrary, {{"x", Single, vector.x}, {"y", Single, vector.y}, {"z", Single, vector.z}});
+    return MakeClass(VectorClass, AppLibrary,
+                     {{"x", Single, vector.x}, {"y", Single, vector.y}, {"z", Single, vector.z}});
 }
 
 ClassPtr MatrixGraph(const SerializableMatrix& matrix) {
@@ -142,7 +143,8 @@ private:
         stroke->Green = number("Green");
         stroke->Blue = number("Blue");
         stroke->BrushSize = number("BrushSize");
-        stroke->BrushType = object->Get<std::int32_t>("BrushType") ? *object->Get<std::int32_t>("BrushType") : 0;
+        stroke->BrushType =
+            object->Get<std::int32_t>("BrushType") ? *object->Get<std::int32_t>("BrushType") : 0;
         stroke->BrushMetallic = number("BrushMetallic");
         stroke->BrushSmoothness = number("BrushSmoothness");
         auto items = Items(*object, "Sections");
@@ -185,7 +187,8 @@ glm::mat4 SerializableMatrix::ToMatrix4x4() const {
 }
 
 FloatBrushStroke::FloatBrushStroke(const glm::vec4& color, float brushSize, int brushType, float metallic,
-                                   float smoothness, const glm::vec3& localPosition, const glm::vec3& localEulers,
+                                   float smoothness, const glm::vec3& localPosition,
+                                   const glm::vec3& localEulers,
                                    std::vector<std::shared_ptr<FloatBrushSection>> sections)
     : Red(color.r), Green(color.g), Blue(color.b), BrushSize(brushSize), BrushType(brushType),
       BrushMetallic(metallic), BrushSmoothness(smoothness), Sections(std::move(sections)),
@@ -216,17 +219,18 @@ Value ToGraph(const FloatBrushDrawing& drawing) {
             }
             sections.emplace_back(graph);
         }
-        strokes.emplace_back(MakeClass(StrokeClass, AppLibrary,
-                                       {{"Red", Single, each->Red},
-                                        {"Green", Single, each->Green},
-                                        {"Blue", Single, each->Blue},
-                                        {"BrushSize", Single, each->BrushSize},
-                                        {"BrushType", Int32, std::int32_t{each->BrushType}},
-                                        {"BrushMetallic", Single, each->BrushMetallic},
-                                        {"BrushSmoothness", Single, each->BrushSmoothness},
-                                        {"Sections", ListType(section), MakeList(section, std::move(sections))},
-                                        {"LocalPosition", vector, VectorGraph(each->LocalPosition)},
-                                        {"LocalEulers", vector, VectorGraph(each->LocalEulers)}}));
+        strokes.emplace_back(
+            MakeClass(StrokeClass, AppLibrary,
+                      {{"Red", Single, each->Red},
+                       {"Green", Single, each->Green},
+                       {"Blue", Single, each->Blue},
+                       {"BrushSize", Single, each->BrushSize},
+                       {"BrushType", Int32, std::int32_t{each->BrushType}},
+                       {"BrushMetallic", Single, each->BrushMetallic},
+                       {"BrushSmoothness", Single, each->BrushSmoothness},
+                       {"Sections", ListType(section), MakeList(section, std::move(sections))},
+                       {"LocalPosition", vector, VectorGraph(each->LocalPosition)},
+                       {"LocalEulers", vector, VectorGraph(each->LocalEulers)}}));
     }
     Value name = drawing.Name ? Value(*drawing.Name) : Value(std::monostate{});
     return MakeClass(DrawingClass, AppLibrary,

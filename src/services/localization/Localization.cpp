@@ -74,7 +74,8 @@ std::optional<Localization::Language> Localization::LoadLanguage(const std::stri
         const korvel::Json* key = korvel::FindMember(item, "Key");
         const korvel::Json* value = korvel::FindMember(item, "Value");
         if (!key || !key->is_string() || !value || !value->is_string()) {
-            korvel::Log::Warning("Localization table {}: an item without a text Key and Value is skipped", path);
+            korvel::Log::Warning("Localization table {}: an item without a text Key and Value is skipped",
+                                 path);
             continue;
         }
         language.Items.push_back({key->get<std::string>(), value->get<std::string>()});
