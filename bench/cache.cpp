@@ -4,6 +4,8 @@
 // Time per file evicted should stay flat as N grows (linear eviction).
 #include "base/Clock.h"
 #include "platform/Files.h"
+#include "platform/phone/Application.h"
+#include "platform/phone/Device.h"
 #include "services/ServicesConfig.h"
 #include "services/storage/LocalStorage.h"
 
@@ -26,7 +28,7 @@ public:
     CacheFolder() {
         std::string pattern = (fs::temp_directory_path() / "korvel-bench-XXXXXX").string();
         root = ::mkdtemp(pattern.data());
-        Services().DataFolder = root;
+        korvel::Application::State().persistentDataPath = root;
     }
     ~CacheFolder() { fs::remove_all(root); }
 

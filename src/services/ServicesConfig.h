@@ -6,34 +6,21 @@
 
 namespace Korvel {
 
-/// What the storage, analytics and device services need from the build's configuration and from
-/// the device. Start-up fills it once, before the services are first used; addresses and
-/// credentials come from the config file, never from the source. An empty address switches its
-/// service off. Per engine (it lives in the engine's static scope).
+/// What the storage, analytics and device services need from the build's configuration (the device
+/// itself they read from platform/phone/). Start-up fills it once, before the services are first
+/// used; addresses and credentials come from the config file, never from the source. An empty
+/// address switches its service off. Per engine (it lives in the engine's static scope).
 struct ServicesConfig {
     // Build
     /// Debug builds log more, watch the log for the chat channel and send no web-analytics hits;
     /// release builds attach the crash reporter instead. A setting, so that tests see both.
     bool DebugBuild = false;
-    std::string AppVersion = "0.1.0";
     /// The engine's version text, for crash reports.
     std::string EngineVersion = "0.1.0";
 
-    // Folders
-    /// The app's private, persistent data folder (every stored file lies below it).
-    std::filesystem::path DataFolder;
+    // Folders (the data folder is the application's persistent data path)
     /// The app's read-only asset folder; the language tables lie below it.
     std::filesystem::path AssetsFolder;
-
-    // Device
-    std::string DeviceModel;
-    std::string OperatingSystem;
-    /// The platform's unique identifier of the device (not the analytics key).
-    std::string DeviceUniqueIdentifier;
-    /// The system language as its English name ("English", "Finnish"); empty: the platform's.
-    std::string SystemLanguage;
-    int ScreenWidth = 0;
-    int ScreenHeight = 0;
 
     // Analytics (the API root ends in "/"; the sender appends "analytics/")
     std::string ApiURL;

@@ -68,15 +68,15 @@ TEST_F(AnalyticsSenderTest, QueueSendsOneAtATimeInOrder) {
 
 TEST_F(AnalyticsSenderTest, AFailedEventIsRetriedOnceFiveSecondsLaterBehindTheWaitingOnes) {
     analytics.eventStatuses = {500, 200, 200, 500};
-    sender->PostEvent("first");
+    analytics.answerDelayMs = 20;
+    for (const char* name : {"first", "second", "third"}) {
+        sender->PostEvent(name);
+    }
     ASSERT_TRUE(Arrived(1));
-    sender->PostEvent("second");
-    sender->PostEvent("third");
-    Step(48, 0.1f); // 4.8 s of game time
-    ASSERT_TRUE(Arrived(2)) << "a new event on an empty queue goes at once";
-    const auto bodies = analytics.EventBodies();
-    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "first"), 1) << "no retry before 5 s";
-    Step(3, 0.1f); // past 5 s: the retry joins the end of the queue
+    Step(45, 0.1f); // 4.5 s of game time: the queue waits for the retry
+    korvel::Http::WaitAll(0.1);
+    EXPECT_THAT(analytics.EventBodies(), ElementsAre("first"));
+    Step(6, 0.1f); // past 5 s: the retry joins the end and the queue moves again
     ASSERT_TRUE(Arrived(4));
     EXPECT_THAT(analytics.EventBodies(), ElementsAre("first", "second", "third", "first"));
 
@@ -85,6 +85,15 @@ TEST_F(AnalyticsSenderTest, AFailedEventIsRetriedOnceFiveSecondsLaterBehindTheWa
     sender->PostEvent("fourth");
     ASSERT_TRUE(Arrived(5));
     EXPECT_THAT(analytics.EventBodies(), ElementsAre("first", "second", "third", "first", "fourth"));
+}
+
+TEST_F(AnalyticsSenderTest, ANewEventOnAnEmptyQueueGoesWhileTheRetryWaits) {
+    analytics.eventStatuses = {500};
+    sender->PostEvent("first");
+    ASSERT_TRUE(Arrived(1));
+    sender->PostEvent("second");
+    ASSERT_TRUE(Arrived(2));
+    EXPECT_THAT(analytics.EventBodies(), ElementsAre("first", "second"));
 }
 
 TEST_F(AnalyticsSenderTest, WholeQueueLeavesAtOnceAndIsEmptied) {

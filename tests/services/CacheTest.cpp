@@ -164,7 +164,7 @@ TEST_F(CacheTest, SizeTexts) {
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(LocalStorage::ByteLengthToString(bytes), text) << bytes;
     }
-    Services().SystemLanguage = "Finnish";
+    korvel::Device::State().language = "Finnish";
     EXPECT_EQ(LocalStorage::ByteLengthToString(1'536), "1,5 KB");
 }
 

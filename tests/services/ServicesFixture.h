@@ -6,6 +6,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/Http.h"
+#include "platform/phone/Application.h"
+#include "platform/phone/Device.h"
 #include "services/ServicesConfig.h"
 #include "services/localization/Localization.h"
 
@@ -71,9 +73,9 @@ public:
         }
         data = pattern;
         korvel::Clock::Install(clock);
-        Services().DataFolder = data;
+        korvel::Application::State().persistentDataPath = data;
         Services().AssetsFolder = KORVEL_SOURCE_ASSETS;
-        Services().SystemLanguage = "English";
+        korvel::Device::State().language = "English";
         Utils::Localization::Init();
         popups = engine.GetScene().CreateObject("Popups")->AddComponent<FakePopups>();
     }

@@ -2,12 +2,12 @@
 
 #include "base/Text.h"
 #include "platform/Locale.h"
-#include "services/ServicesConfig.h"
+#include "platform/phone/Device.h"
 
 namespace Korvel::Utils::LanguageHelper {
 
 std::string SystemLanguageName() {
-    const std::string& configured = Services().SystemLanguage;
+    const std::string& configured = korvel::Device::SystemLanguage();
     return configured.empty() ? korvel::Locale::SystemLanguageName() : configured;
 }
 

@@ -4,7 +4,7 @@
 
 namespace Korvel::Utils::LanguageHelper {
 
-/// The system language's English name: the device's setting, else the platform's locale.
+/// The system language's English name: the device's, else the locale's.
 std::string SystemLanguageName();
 
 /// The device's two-letter language code ("en", "fi"); never empty. Names of the platform's

@@ -6,13 +6,14 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "platform/Files.h"
+#include "platform/phone/Application.h"
 #include "services/ServicesConfig.h"
 #include "services/localization/Localization.h"
 
 namespace Korvel {
 
 std::filesystem::path LocalStorage::DataFolder() {
-    return Services().DataFolder;
+    return korvel::Application::PersistentDataPath();
 }
 
 std::filesystem::path LocalStorage::Folder(std::string_view name) {

@@ -21,7 +21,7 @@
 
 namespace Korvel {
 
-/// The app's data folder (ServicesConfig::DataFolder) and every file kept in it between runs:
+/// The app's data folder (the application's persistent data path) and every file kept in it between runs:
 /// the media cache and its limit, offline-saved triggers, saved campaigns, the campaign history,
 /// mission and competition records, brush drawings and captured pictures. Main thread only.
 ///
