@@ -29,12 +29,16 @@ std::vector<json> ReadLines(const fs::path& path) {
     return lines;
 }
 
-double Median(std::vector<double> values) {
+double Percentile(std::vector<double> values, double share) {
     if (values.empty()) {
         return NAN;
     }
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()))];
+}
+
+double Median(const std::vector<double>& values) {
+    return Percentile(values, 0.5);
 }
 
 struct Score {

@@ -94,9 +94,7 @@ std::vector<AlignmentLevel> BuildLevels(const cv::Mat& picture, const Surface& s
         for (const cv::Point& at : PickPoints(smooth, PointsPerLevel)) {
             const double u = at.x * scale, v = at.y * scale;
             const cv::Point3d position = surface.PointAt(u, v);
-            const cv::Point3d normal = surface.NormalAt(u, v);
-            out.points.push_back(
-                {cv::Point3f(position), cv::Point3f(normal), static_cast<float>(level.at<uchar>(at))});
+            out.points.push_back({cv::Point3f(position), static_cast<float>(level.at<uchar>(at))});
         }
         levels.push_back(std::move(out));
         cv::Mat next;
@@ -221,10 +219,10 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
     cv::erode(view.mask, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(7, 7)));
     const double area = cv::countNonZero(inner);
     const int wanted =
-        std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1000), 120, 600);
+        std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 800), 100, 450);
     const auto viewIndex = static_cast<std::uint16_t>(out.viewSizes.size());
     const cv::Point2f centre((view.pixels.cols - 1) / 2.0f, (view.pixels.rows - 1) / 2.0f);
-    for (const auto& [scale, share] : {std::pair{1.0, 1.0}, std::pair{0.5, 0.5}, std::pair{0.25, 0.3}}) {
+    for (const auto& [scale, share] : {std::pair{1.0, 0.8}, std::pair{0.5, 0.6}, std::pair{0.25, 0.5}}) {
         cv::Mat pixels = normalised, mask = inner;
         if (scale < 1) {
             cv::resize(normalised, pixels, cv::Size(), scale, scale, cv::INTER_AREA);
