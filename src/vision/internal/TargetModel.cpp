@@ -228,17 +228,21 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
             cv::resize(normalised, pixels, cv::Size(), scale, scale, cv::INTER_AREA);
             cv::resize(inner, mask, pixels.size(), 0, 0, cv::INTER_NEAREST);
         }
-        if (std::min(pixels.cols, pixels.rows) < 48) {
+        if (std::min(pixels.cols, pixels.rows) < 24) {
             continue;
         }
+        // The detector keeps its patches inside the picture: a border lets keypoints near the
+        // print's edge count too, which matters most on the small scales.
+        constexpr int Border = 24;
+        cv::copyMakeBorder(pixels, pixels, Border, Border, Border, Border, cv::BORDER_REPLICATE);
+        cv::copyMakeBorder(mask, mask, Border, Border, Border, Border, cv::BORDER_CONSTANT, cv::Scalar(0));
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
-        ReferenceDetector(static_cast<int>(wanted * share))
-            ->detectAndCompute(pixels, mask, keypoints, descriptors);
+        ReferenceDetector(static_cast<int>(wanted * share))->detectAndCompute(pixels, mask, keypoints, descriptors);
         for (std::size_t i = 0; i < keypoints.size(); ++i) {
             const cv::KeyPoint& keypoint = keypoints[i];
-            const cv::Point2f at((keypoint.pt.x + 0.5f) / static_cast<float>(scale) - 0.5f,
-                                 (keypoint.pt.y + 0.5f) / static_cast<float>(scale) - 0.5f);
+            const cv::Point2f at((keypoint.pt.x - Border + 0.5f) / static_cast<float>(scale) - 0.5f,
+                                 (keypoint.pt.y - Border + 0.5f) / static_cast<float>(scale) - 0.5f);
             if (!view.keep(at)) {
                 continue;
             }
