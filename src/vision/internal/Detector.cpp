@@ -19,7 +19,7 @@ constexpr int FrameKeypoints = 1400;
 /// Hamming distance (of 256 bits) above which two descriptors do not match, and how many nearest
 /// neighbours each frame keypoint keeps.
 constexpr int MatchDistance = 64;
-constexpr int Neighbours = 3;
+constexpr int Neighbours = 2;
 /// Bin sizes of the vote: rotation in degrees, scale in octaves, position as a share of the view's
 /// size at that scale.
 constexpr double AngleBin = 30;

@@ -28,7 +28,7 @@ cv::Ptr<cv::Feature2D> ReferenceDetector(int count) {
 }
 
 cv::Ptr<cv::Feature2D> FrameDetector(int count) {
-    return cv::ORB::create(count, 1.3f, 4, 31, 0, 2, cv::ORB::FAST_SCORE, 31, 20);
+    return cv::ORB::create(count, 1.3f, 4, 31, 0, 2, cv::ORB::FAST_SCORE, 31, 25);
 }
 
 void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
