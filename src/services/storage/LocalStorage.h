@@ -98,6 +98,15 @@ public:
     /// "500.0 bytes", "1.5 KB", "105.0 MB": one decimal in the device language's style.
     static std::string ByteLengthToString(std::int64_t bytes);
 
+    // --- Campaign history ----------------------------------------------------------------------
+
+    /// The ids of the campaigns the user has opened, first opening first; empty without a file
+    /// (and, logged, for a damaged one).
+    static std::vector<std::string> GetCampaignHistory();
+    /// Adds the id when it is new, rewrites the file and returns the whole history (also when
+    /// the write failed, which is reported).
+    static std::vector<std::string> AddToCampaignHistory(const std::string& campaignID);
+
     // --- Missions, competitions and drawings ----------------------------------------------------
 
     static void SaveMissionProgress(const MissionData& mission);
