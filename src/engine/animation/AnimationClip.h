@@ -66,6 +66,11 @@ struct AnimationChannel {
     bool IsWellFormed() const;
 };
 
+/// The channel's value at `time` seconds (clamped to its keys) into `out`, which holds
+/// ValuesPerKey(channel.target) floats. Rotations come out normalized. Nothing is written for a
+/// channel without keys.
+void SampleChannel(const AnimationChannel& channel, float time, float* out);
+
 /// A named point in a clip that an animator reports when its playback passes it.
 struct AnimationEvent {
     float time = 0;
