@@ -63,34 +63,40 @@ Result<std::unique_ptr<Host>> Host::Create(Engine& engine, HostOptions options) 
 Host::Host(Engine& engine) : engine(engine) {}
 Host::~Host() = default;
 
-void Host::Run() {
+bool Host::RunFrame() {
     using Wall = std::chrono::steady_clock;
-    auto last = Wall::now();
-    auto next = last;
-    for (;;) {
-        if (QuitSignalled() || Application::QuitRequested()) {
-            break;
-        }
-        if (window && !window->HandleEvents(*phone)) {
-            break;
-        }
-        const auto now = Wall::now();
-        const float deltaTime = std::chrono::duration<float>(now - last).count();
-        last = now;
-        engine.Frame(deltaTime);
-        audio->Advance(deltaTime);
-        if (window) {
-            window->Present(background);
-        }
+    if (QuitSignalled() || Application::QuitRequested()) {
+        return false;
+    }
+    if (window && !window->HandleEvents(*phone)) {
+        return false;
+    }
+    const auto now = Wall::now();
+    if (!started) {
+        lastFrame = nextFrame = now;
+        started = true;
+    }
+    const float deltaTime = std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    engine.Frame(deltaTime);
+    audio->Advance(deltaTime);
+    if (window) {
+        window->Present(background);
+    }
 
-        const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-        next += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(1.0 / rate));
-        const auto after = Wall::now();
-        if (next < after - std::chrono::milliseconds(100)) {
-            // Far behind (a stall, a dialog): start pacing afresh rather than rushing to catch up.
-            next = after;
-        }
-        std::this_thread::sleep_until(next);
+    const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+    nextFrame += std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(1.0 / rate));
+    const auto after = Wall::now();
+    if (nextFrame < after - std::chrono::milliseconds(100)) {
+        // Far behind (a stall, a dialog): pace afresh rather than rush to catch up.
+        nextFrame = after;
+    }
+    std::this_thread::sleep_until(nextFrame);
+    return true;
+}
+
+void Host::Run() {
+    while (RunFrame()) {
     }
     if (QuitSignalled()) {
         Log::Info("Quitting on a signal");

@@ -5,6 +5,7 @@
 #include "host/AudioDevice.h"
 #include "host/Phone.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     /// Runs frames until the app quits, the window is closed or SIGINT or SIGTERM comes (see
     /// CatchQuitSignals).
     void Run();
+    /// One frame of Run, paced; false (without a frame) once the app should end.
+    bool RunFrame();
 
     /// The keys of the window, for --help.
     static std::string KeysHelp();
@@ -57,6 +60,9 @@ private:
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<LinkListener> links;
     Color background{0.1f, 0.1f, 0.12f, 1};
+    bool started = false;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point nextFrame;
 };
 
 } // namespace korvel
