@@ -39,6 +39,8 @@ public:
 
     Phone& GetPhone() { return *phone; }
     bool Headless() const { return !window; }
+    /// The window; null when headless.
+    Window* GetWindow() const { return window.get(); }
     /// Shown where nothing draws the screen yet.
     void SetBackground(Color color) { background = color; }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -44,11 +45,18 @@ public:
             rawArgs.push_back(arg.data());
         }
         rawArgs.push_back(nullptr);
-        std::vector<std::string> env;
+        // `environment` ("NAME=value") replaces what this process has of the same names.
+        auto named = [](const std::string& entry, const std::string& other) {
+            return entry.substr(0, entry.find('=') + 1) == other.substr(0, other.find('=') + 1);
+        };
+        std::vector<std::string> env(environment);
         for (char** at = environ; *at; ++at) {
-            env.emplace_back(*at);
+            const std::string entry(*at);
+            if (std::none_of(environment.begin(), environment.end(),
+                             [&](const std::string& o) { return named(entry, o); })) {
+                env.push_back(entry);
+            }
         }
-        env.insert(env.end(), environment.begin(), environment.end());
         std::vector<char*> rawEnv;
         for (auto& entry : env) {
             rawEnv.push_back(entry.data());
