@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Image.h"
+
+/// Cropping and scaling of pictures, for presentation images and gallery thumbnails.
+namespace Korvel::Utils::TextureTools {
+
+/// The centre of `source` cut to the aspect ratio width:height: the full height of a wider source
+/// or the full width of a taller one. A source of that aspect already comes back as it is.
+korvel::Image CropToFill(const korvel::Image& source, int width, int height);
+
+/// Resizes `image` in place to width x height with bilinear sampling at pixel centres (as a GPU
+/// draws a texture over a target). Sizes below 1 are taken as 1.
+void ScaleTexture(korvel::Image& image, int width, int height);
+
+} // namespace Korvel::Utils::TextureTools
