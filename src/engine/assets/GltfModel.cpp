@@ -7,6 +7,7 @@
 #include "engine/assets/GltfImport.h"
 #include "engine/assets/GltfValidator.h"
 #include "engine/assets/ModelAsset.h"
+#include "engine/render/resources/Mesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -33,7 +34,21 @@ std::string Sibling(const std::string& base, const std::string& relative) {
     return (slash == std::string::npos ? std::string() : clean.substr(0, slash + 1)) + relative;
 }
 
+} // namespace
+
+namespace detail {
+std::shared_ptr<const ModelData> PackageModel(std::string_view mountedPath);
+} // namespace detail
+
+namespace {
+
 Result<std::shared_ptr<Asset>> LoadModelAsset(std::string_view path) {
+    // Models of scene packages were decoded with their package, off the main thread.
+    for (const char* extension : {"", ".glb", ".gltf"}) {
+        if (auto decoded = detail::PackageModel(std::string(path) + extension)) {
+            return std::shared_ptr<Asset>(std::make_shared<ModelAsset>(decoded));
+        }
+    }
     auto bytes = AssetFiles::Read(path, {"", ".glb", ".gltf"});
     if (!bytes) {
         return Failure{bytes.Error()};
@@ -220,6 +235,18 @@ void GltfModel::Decode(std::string bytes, std::string source,
 void RegisterAssetTypes(TypeRegistry& types) {
     types.Register<GltfModel>("GltfModel").AllowInPackages();
     Resources::RegisterLoader(typeid(ModelAsset), LoadModelAsset);
+    // A mesh by the path of a model: the model's first mesh.
+    Resources::RegisterLoader(typeid(Mesh), [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
+        auto model = LoadModelAsset(path);
+        if (!model) {
+            return Failure{model.Error()};
+        }
+        const auto& meshes = std::static_pointer_cast<ModelAsset>(*model)->Meshes();
+        if (meshes.empty()) {
+            return Failure{fmt::format("{}: the model has no mesh", path)};
+        }
+        return std::shared_ptr<Asset>(meshes.front());
+    });
 }
 
 } // namespace korvel
