@@ -60,4 +60,8 @@ struct ServicesConfig {
 /// The running engine's service settings.
 ServicesConfig& Services();
 
+/// `text` with every configured credential (client secret, scope, access key, bot token, the
+/// crash reporter's key) replaced by "***", for log lines and reports.
+std::string WithoutSecrets(std::string text);
+
 } // namespace Korvel

@@ -338,6 +338,9 @@ Tracker::Tracker(Options options) : state(std::make_unique<State>()) {
     state->options = options;
     if (options.mode == Mode::Background) {
         state->worker = std::make_unique<SearchWorker>(state->markerModels);
+    } else {
+        // One thread means the image library's parallel loops too (a process-wide setting).
+        cv::setNumThreads(1);
     }
 }
 

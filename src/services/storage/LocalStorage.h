@@ -98,6 +98,38 @@ public:
     /// "500.0 bytes", "1.5 KB", "105.0 MB": one decimal in the device language's style.
     static std::string ByteLengthToString(std::int64_t bytes);
 
+    // --- Offline-saved triggers: SavedAssets/{Identifier}/ ---------------------------------------
+
+    static std::filesystem::path SavedAssetFolder(const std::string& triggerIdentifier);
+    /// Unpacks a dataset archive into the trigger's folder, keeping the entries' relative paths and
+    /// replacing files of the same name. An archive that does not unpack removes the trigger's
+    /// whole folder (logged); entries that would land outside it are refused.
+    static void SaveTriggerDataset(const std::string& triggerIdentifier, std::string_view archiveBytes);
+    /// Full paths of the folders in SavedAssets.
+    static std::vector<std::string> GetSavedAssetsTriggerPaths();
+    /// The distinct folders below SavedAssets that hold a file whose extension contains "xml".
+    static std::vector<std::string> GetTriggerDatasetPaths();
+    static std::int64_t GetSavedAssetsSize();
+    static void DeleteSavedAssetFolder(const std::string& triggerID);
+    static void ClearSavedAssets();
+
+    // --- Saved campaigns: SavedPresentationInfo/{campaignID}.json ------------------------------
+
+    /// The saved campaign ids: the list kept for the run when it is not empty, else a fresh read of
+    /// the folder (which leaves the kept list as it was).
+    static std::vector<std::string> GetCampaignIDList();
+    /// Forgets a saved campaign and deletes its file.
+    static void RemoveIDFromCampaignIDList(const std::string& campaignID);
+
+    // --- Campaign history ----------------------------------------------------------------------
+
+    /// The ids of the campaigns the user has opened, first opening first; empty without a file
+    /// (and, logged, for a damaged one).
+    static std::vector<std::string> GetCampaignHistory();
+    /// Adds the id when it is new, rewrites the file and returns the whole history (also when
+    /// the write failed, which is reported).
+    static std::vector<std::string> AddToCampaignHistory(const std::string& campaignID);
+
     // --- Missions, competitions and drawings ----------------------------------------------------
 
     static void SaveMissionProgress(const MissionData& mission);
@@ -140,6 +172,10 @@ public:
 
     /// The folder below the data folder.
     static std::filesystem::path Folder(std::string_view name);
+
+private:
+    /// The saved-campaign ids kept for the run; empty at start.
+    static std::vector<std::string>& CampaignIDList();
 };
 
 } // namespace Korvel

@@ -15,11 +15,11 @@
 namespace korvel::vision {
 namespace {
 
-constexpr int FrameKeypoints = 1000;
+constexpr int FrameKeypoints = 1400;
 /// Hamming distance (of 256 bits) above which two descriptors do not match, and how many nearest
 /// neighbours each frame keypoint keeps.
 constexpr int MatchDistance = 64;
-constexpr int Neighbours = 3;
+constexpr int Neighbours = 2;
 /// Bin sizes of the vote: rotation in degrees, scale in octaves, position as a share of the view's
 /// size at that scale.
 constexpr double AngleBin = 30;
@@ -122,6 +122,15 @@ void Detector::SetModels(std::vector<std::shared_ptr<const TargetModel>> newMode
         descriptors.push_back(&model->views.descriptors);
     }
     index.Build(descriptors);
+    if (std::getenv("KORVEL_VISION_DEBUG")) {
+        std::size_t bytes = 0, features = 0;
+        for (const auto& model : models) {
+            bytes += model->Footprint();
+            features += model->views.features.size();
+        }
+        std::fprintf(stderr, "  %zu models: %zu features, %zu KB in models, %zu KB in the index\n", models.size(),
+                     features, bytes / 1024, index.Footprint() / 1024);
+    }
 }
 
 std::optional<double> FocalFromHomography(const cv::Matx33d& H, double cx, double cy) {
@@ -340,8 +349,10 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         if (pose.translation[2] <= 0) {
             continue;
         }
-        const int coarsest =
-            std::min(2, LevelForSize(model, pose, intrinsics, 80, static_cast<int>(pyramid.levels.size())));
+        // From a level where the fit's few pixels of error are within reach, the target still some
+        // tens of pixels across.
+        const int coarsest = std::clamp(
+            LevelForSize(model, pose, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
         const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
         if (debug) {
             std::fprintf(
