@@ -51,7 +51,8 @@ void VideoBackground::Show(const CameraPicture& picture, float distance) {
     const float centreY = -((picture.height - 1) * 0.5f - picture.principalY) / picture.focalY;
     transform().SetLocalPosition(Vector3(centreX, centreY, 1) * distance);
     transform().SetLocalRotation(Identity());
-    transform().SetLocalScale({distance * picture.width / picture.focalX, distance * picture.height / picture.focalY, 1});
+    transform().SetLocalScale(
+        {distance * picture.width / picture.focalX, distance * picture.height / picture.focalY, 1});
 }
 
 void ArCamera::Describe(Properties<ArCamera>& properties) {
