@@ -12,11 +12,11 @@
 #include "engine/gui/events/EventSystem.h"
 #include "engine/gui/events/Raycasters.h"
 #include "engine/gui/graphics/Effects.h"
-#include "engine/gui/graphics/Image.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Mask.h"
 #include "engine/gui/graphics/RawImage.h"
 #include "engine/gui/graphics/Sprite.h"
+#include "engine/gui/graphics/UiImage.h"
 #include "engine/gui/layout/Fitters.h"
 #include "engine/gui/layout/LayoutElement.h"
 #include "engine/gui/layout/LayoutGroup.h"
@@ -32,7 +32,7 @@ void RegisterGuiTypes(TypeRegistry& types) {
     types.Register<CanvasGroup>("CanvasGroup").AllowInPackages();
 
     types.Register<Graphic>("Graphic");
-    types.Register<Image>("Image").AllowInPackages();
+    types.Register<UiImage>("UiImage").AllowInPackages();
     types.Register<RawImage>("RawImage").AllowInPackages();
     types.Register<Label>("Label").AllowInPackages();
     types.Register<Mask>("Mask").AllowInPackages();

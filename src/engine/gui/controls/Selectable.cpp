@@ -4,8 +4,8 @@
 #include "engine/gui/core/CanvasGroup.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/events/EventSystem.h"
-#include "engine/gui/graphics/Image.h"
 #include "engine/gui/graphics/Sprite.h"
+#include "engine/gui/graphics/UiImage.h"
 
 namespace korvel {
 
@@ -147,7 +147,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
         return;
     }
     case SelectableTransition::SpriteSwap: {
-        auto* image = dynamic_cast<Image*>(target);
+        auto* image = dynamic_cast<UiImage*>(target);
         if (!image) {
             return;
         }

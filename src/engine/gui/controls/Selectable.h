@@ -12,7 +12,7 @@
 namespace korvel {
 
 class Graphic;
-class Image;
+class UiImage;
 class Sprite;
 
 KORVEL_ENUM(SelectableTransition, None = 0, ColorTint = 1, SpriteSwap = 2, Animation = 3)

@@ -2,7 +2,7 @@
 
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/core/RectTransformUtility.h"
-#include "engine/gui/graphics/Image.h"
+#include "engine/gui/graphics/UiImage.h"
 
 #include <cmath>
 
@@ -84,7 +84,7 @@ void Slider::UpdateVisuals() {
     if (RectTransform* fill = FillRect.Get()) {
         Vector2 low(0, 0);
         Vector2 high(1, 1);
-        auto* image = fill->GetComponent<Image>();
+        auto* image = fill->GetComponent<UiImage>();
         if (image && image->Type == ImageType::Filled) {
             image->FillAmount = normalized;
         } else if (Reversed()) {

@@ -1,4 +1,4 @@
-#include "engine/gui/graphics/Image.h"
+#include "engine/gui/graphics/UiImage.h"
 
 #include "engine/gui/core/Canvas.h"
 #include "engine/gui/core/CanvasScaler.h"
@@ -88,21 +88,21 @@ void FanFill(UiMeshPart& part, const Rect& rect, const Rect& uv, Color32 color, 
 
 } // namespace
 
-void Image::Describe(Properties<Image>& properties) {
+void UiImage::Describe(Properties<UiImage>& properties) {
     properties.Include<Graphic>();
-    properties.Field("Sprite", &Image::Sprite);
-    properties.Field("Type", &Image::Type);
-    properties.Field("PreserveAspect", &Image::PreserveAspect);
-    properties.Field("FillCenter", &Image::FillCenter);
-    properties.Field("FillMethod", &Image::FillMethod);
-    properties.Field("FillAmount", &Image::FillAmount).Range(0, 1);
-    properties.Field("FillClockwise", &Image::FillClockwise);
-    properties.Field("FillOrigin", &Image::FillOrigin).Range(0, 3);
-    properties.Field("PixelsPerUnitMultiplier", &Image::PixelsPerUnitMultiplier);
-    properties.Field("AlphaHitTestMinimumThreshold", &Image::AlphaHitTestMinimumThreshold).Range(0, 1);
+    properties.Field("Sprite", &UiImage::Sprite);
+    properties.Field("Type", &UiImage::Type);
+    properties.Field("PreserveAspect", &UiImage::PreserveAspect);
+    properties.Field("FillCenter", &UiImage::FillCenter);
+    properties.Field("FillMethod", &UiImage::FillMethod);
+    properties.Field("FillAmount", &UiImage::FillAmount).Range(0, 1);
+    properties.Field("FillClockwise", &UiImage::FillClockwise);
+    properties.Field("FillOrigin", &UiImage::FillOrigin).Range(0, 3);
+    properties.Field("PixelsPerUnitMultiplier", &UiImage::PixelsPerUnitMultiplier);
+    properties.Field("AlphaHitTestMinimumThreshold", &UiImage::AlphaHitTestMinimumThreshold).Range(0, 1);
 }
 
-float Image::PixelsPerUnit() const {
+float UiImage::PixelsPerUnit() const {
     float reference = 100;
     if (Canvas* found = canvas()) {
         if (const auto* scaler = found->RootCanvas()->GetComponent<CanvasScaler>()) {
@@ -113,7 +113,7 @@ float Image::PixelsPerUnit() const {
     return reference > 0 ? spritePixels / reference : 1;
 }
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
     if (!Sprite) {
         return;
     }
@@ -122,7 +122,7 @@ void Image::SetNativeSize() {
     rect.SetSizeDelta(Sprite->Size() / PixelsPerUnit());
 }
 
-float Image::PreferredWidth() const {
+float UiImage::PreferredWidth() const {
     if (!Sprite) {
         return 0;
     }
@@ -132,7 +132,7 @@ float Image::PreferredWidth() const {
     return Sprite->Size().x / PixelsPerUnit();
 }
 
-float Image::PreferredHeight() const {
+float UiImage::PreferredHeight() const {
     if (!Sprite) {
         return 0;
     }
@@ -142,11 +142,11 @@ float Image::PreferredHeight() const {
     return Sprite->Size().y / PixelsPerUnit();
 }
 
-void Image::AddLayoutInputs(ChangeKey& key) const {
+void UiImage::AddLayoutInputs(ChangeKey& key) const {
     key.Add(static_cast<const void*>(Sprite.get())).Add(Type).Add(PixelsPerUnit());
 }
 
-void Image::AddMeshInputs(ChangeKey& key) const {
+void UiImage::AddMeshInputs(ChangeKey& key) const {
     Graphic::AddMeshInputs(key);
     key.Add(static_cast<const void*>(Sprite.get()))
         .Add(Type)
@@ -163,7 +163,7 @@ void Image::AddMeshInputs(ChangeKey& key) const {
     }
 }
 
-Rect Image::DrawingRect() const {
+Rect UiImage::DrawingRect() const {
     const RectTransform& rect = rectTransform();
     Rect drawn = rect.GetRect();
     if (!PreserveAspect || !Sprite || Sprite->Size().y <= 0 || drawn.height <= 0) {
@@ -183,7 +183,7 @@ Rect Image::DrawingRect() const {
     return drawn;
 }
 
-void Image::PopulateMesh(UiMesh& mesh) {
+void UiImage::PopulateMesh(UiMesh& mesh) {
     UiMeshPart& part = mesh.emplace_back();
     part.texture = Sprite ? Sprite->GetTexture() : nullptr;
     const Color32 color = ToColor32(Color);
@@ -208,13 +208,13 @@ void Image::PopulateMesh(UiMesh& mesh) {
     }
 }
 
-void Image::Simple(UiMeshPart& part, Color32 color) const {
+void UiImage::Simple(UiMeshPart& part, Color32 color) const {
     const Rect drawn = DrawingRect();
     const Rect uv = Sprite ? Sprite->UvRect() : Rect{0, 0, 1, 1};
     part.AddQuad(drawn.Min(), drawn.Max(), uv.Min(), uv.Max(), color);
 }
 
-void Image::Sliced(UiMeshPart& part, Color32 color) const {
+void UiImage::Sliced(UiMeshPart& part, Color32 color) const {
     const Rect rect = rectTransform().GetRect();
     const Rect uv = Sprite->UvRect();
     const Vector2 spriteSize = Sprite->Size();
@@ -251,7 +251,7 @@ void Image::Sliced(UiMeshPart& part, Color32 color) const {
     }
 }
 
-void Image::Tiled(UiMeshPart& part, Color32 color) const {
+void UiImage::Tiled(UiMeshPart& part, Color32 color) const {
     if (!Sprite) {
         Simple(part, color);
         return;
@@ -280,7 +280,7 @@ void Image::Tiled(UiMeshPart& part, Color32 color) const {
     }
 }
 
-void Image::Filled(UiMeshPart& part, Color32 color) const {
+void UiImage::Filled(UiMeshPart& part, Color32 color) const {
     const float amount = Mathf::Clamp01(FillAmount);
     if (amount <= 0) {
         return;
@@ -333,7 +333,7 @@ void Image::Filled(UiMeshPart& part, Color32 color) const {
     }
 }
 
-bool Image::IsRaycastLocationValid(Vector2 localPoint) const {
+bool UiImage::IsRaycastLocationValid(Vector2 localPoint) const {
     if (AlphaHitTestMinimumThreshold <= 0 || !Sprite) {
         return true;
     }

@@ -29,9 +29,9 @@ inline constexpr int Left = 0, Right = 1, Bottom = 0, Top = 1;
 ///   sweeping from it, clockwise when `FillClockwise`.
 /// A sprite of 100 pixels per unit shows one pixel per canvas unit when the canvas scaler's
 /// reference is 100 too.
-class Image final : public Graphic, public ILayoutElement {
+class UiImage final : public Graphic, public ILayoutElement {
 public:
-    static void Describe(Properties<Image>& properties);
+    static void Describe(Properties<UiImage>& properties);
 
     std::shared_ptr<korvel::Sprite> Sprite;
     ImageType Type = ImageType::Simple;
