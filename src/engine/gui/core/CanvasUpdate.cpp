@@ -146,8 +146,8 @@ public:
         if (const Transform* parent = root.transform().Parent()) {
             alpha = GroupStateOf(parent->gameObject()).alpha;
         }
-        batch.SetClipRect(std::nullopt);
         Node(root.transform(), alpha, true);
+        Flush();
         batch.SetClipRect(std::nullopt);
     }
 
@@ -188,23 +188,26 @@ private:
             const Rect local = rectMask->ClipRect();
             if (screen) {
                 clip = Intersect(clip, WorldBox(node.LocalToWorld(), local));
-                batch.SetClipRect(clip);
             } else {
                 UiMeshPart shape;
                 shape.AddQuad(local.Min(), local.Max(), {0, 0}, {1, 1}, {255, 255, 255, 255});
+                Flush();
                 batch.BeginMask();
                 AddPart(node.LocalToWorld(), shape, nullptr, MaskShapeMaterial(), korvel::Color::White());
+                Flush();
                 batch.EndMask();
                 rectStencil = true;
             }
         }
         if (graphic) {
             if (mask) {
+                Flush();
                 batch.BeginMask();
                 const Matrix4& toWorld = node.LocalToWorld();
                 for (const UiMeshPart& part : graphic->Mesh()) {
                     AddPart(toWorld, part, part.texture.get(), MaskShapeMaterial(), korvel::Color::White());
                 }
+                Flush();
                 batch.EndMask();
             }
             if (!mask || mask->ShowMaskGraphic) {
@@ -216,6 +219,9 @@ private:
         for (Transform* child : node.Children()) {
             Node(*child, alpha, false);
         }
+        if (mask || rectStencil) {
+            Flush();
+        }
         if (mask) {
             batch.PopMask();
         }
@@ -224,7 +230,6 @@ private:
         }
         if (rectMask && screen) {
             clip = outerClip;
-            batch.SetClipRect(clip);
         }
     }
 
@@ -253,23 +258,101 @@ private:
         ++CanvasUpdate::Stats().graphicsDrawn;
     }
 
+    /// Queues a part's triangles in world space (screen pixels for screen canvases).
     void AddPart(const Matrix4& toWorld, const UiMeshPart& part, Texture* texture, Material* material,
                  const korvel::Color& factor) {
         if (part.indices.empty()) {
             return;
         }
-        vertices.resize(part.vertices.size());
+        Entry entry;
+        entry.texture = texture;
+        entry.material = material;
+        entry.clip = clip;
+        entry.firstVertex = pendingVertices.size();
+        entry.vertexCount = part.vertices.size();
+        entry.firstIndex = pendingIndices.size();
+        entry.indexCount = part.indices.size();
         const bool tinted = factor != korvel::Color::White();
-        for (std::size_t i = 0; i < part.vertices.size(); ++i) {
-            UiVertex vertex = part.vertices[i];
+        Vector2 low(1e30f);
+        Vector2 high(-1e30f);
+        for (const UiVertex& original : part.vertices) {
+            UiVertex vertex = original;
             vertex.position = MultiplyPoint(toWorld, vertex.position);
             if (tinted) {
                 vertex.color = MultiplyColor(vertex.color, factor);
             }
-            vertices[i] = vertex;
+            low = glm::min(low, Vector2(vertex.position));
+            high = glm::max(high, Vector2(vertex.position));
+            pendingVertices.push_back(vertex);
         }
-        batch.Add(vertices.data(), vertices.size(), part.indices.data(), part.indices.size(), texture,
-                  material);
+        pendingIndices.insert(pendingIndices.end(), part.indices.begin(), part.indices.end());
+        entry.box = {low.x, low.y, high.x - low.x, high.y - low.y};
+        entries.push_back(entry);
+    }
+
+    /// Hands the queued parts to the batch. On screen canvases, parts that do not overlap may be
+    /// drawn out of hierarchy order so that those sharing a texture and material go in one draw:
+    /// each part goes one layer above the highest earlier part it overlaps that draws differently
+    /// (level with overlapping parts that draw the same), and layers draw in turn.
+    void Flush() {
+        if (entries.empty()) {
+            return;
+        }
+        std::vector<std::size_t> order(entries.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        if (screen && entries.size() > 1 && entries.size() <= MaxReordered) {
+            std::vector<int> layer(entries.size(), 0);
+            std::vector<int> kind(entries.size(), 0);
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                kind[i] = static_cast<int>(i);
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (SameDraw(entries[i], entries[j])) {
+                        kind[i] = kind[j];
+                        break;
+                    }
+                }
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (Overlap(entries[i].box, entries[j].box)) {
+                        layer[i] = std::max(layer[i], layer[j] + (kind[i] == kind[j] ? 0 : 1));
+                    }
+                }
+            }
+            std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+                return layer[a] != layer[b] ? layer[a] < layer[b] : kind[a] < kind[b];
+            });
+        }
+        for (std::size_t i : order) {
+            const Entry& entry = entries[i];
+            batch.SetClipRect(entry.clip);
+            batch.Add(pendingVertices.data() + entry.firstVertex, entry.vertexCount,
+                      pendingIndices.data() + entry.firstIndex, entry.indexCount, entry.texture,
+                      entry.material);
+        }
+        entries.clear();
+        pendingVertices.clear();
+        pendingIndices.clear();
+    }
+
+    struct Entry {
+        Texture* texture = nullptr;
+        Material* material = nullptr;
+        std::optional<Rect> clip;
+        Rect box;
+        std::size_t firstVertex = 0;
+        std::size_t vertexCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+    };
+    /// Beyond this many parts between masks, order is kept as it is (the sort is quadratic).
+    static constexpr std::size_t MaxReordered = 1500;
+
+    static bool SameDraw(const Entry& a, const Entry& b) {
+        return a.texture == b.texture && a.material == b.material && a.clip == b.clip;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
     }
 
     Canvas& root;
@@ -277,7 +360,9 @@ private:
     bool screen;
     std::optional<Rect> clip;
     int depth = 0;
-    std::vector<UiVertex> vertices;
+    std::vector<Entry> entries;
+    std::vector<UiVertex> pendingVertices;
+    std::vector<std::uint32_t> pendingIndices;
 };
 
 } // namespace
