@@ -1,6 +1,7 @@
 #include "GuiFixture.h"
 
 #include "engine/gui/core/CanvasGroup.h"
+#include "engine/gui/graphics/Effects.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Mask.h"
 #include "engine/gui/graphics/RawImage.h"
@@ -95,6 +96,13 @@ TEST_F(GuiDrawingTest, SlicedImagesKeepTheirCornersUnscaled) {
     shot = Draw();
     EXPECT_TRUE(Near(ScreenPixel(shot, 100, 100), Black));
     EXPECT_TRUE(Near(ScreenPixel(shot, 41, 100), Green));
+
+    // Tiled, the picture repeats every 12 pixels from the bottom-left.
+    image->Type = ImageType::Tiled;
+    shot = Draw();
+    EXPECT_TRUE(Near(ScreenPixel(shot, 41, 71), Red));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 41 + 12 * 5, 71 + 12 * 2), Red));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 46 + 12 * 5, 76 + 12 * 2), Blue));
 }
 
 TEST_F(GuiDrawingTest, FilledImagesShowTheirAmount) {
@@ -297,10 +305,42 @@ TEST_F(GuiDrawingTest, SortingOrderAndCanvasGroupsDecideWhatShows) {
     top->SortingOrder = -1;
     shot = Draw();
     EXPECT_TRUE(Near(ScreenPixel(shot, 50, 100), Green));
+    // A nested canvas that overrides sorting leaves its parent's order.
+    GameObject* nestedObject = scene.CreateObject("Nested", &canvas->transform());
+    Canvas* nested = nestedObject->AddComponent<Canvas>();
+    RequireRect(*nestedObject).SetAnchors({0, 0}, {1, 1});
+    RequireRect(*nestedObject).SetSizeDelta({0, 0});
+    Panel("Raised", {150, 100}, {20, 20}, {0, 0, 1, 1}, &nestedObject->transform());
+    Panel("Over raised", {150, 100}, {20, 20}, {1, 1, 0, 1});
+    shot = Draw();
+    EXPECT_TRUE(Near(ScreenPixel(shot, 150, 100), {255, 255, 0, 255})) << "drawn in hierarchy order";
+    nested->OverrideSorting = true;
+    nested->SortingOrder = 3;
+    shot = Draw();
+    EXPECT_TRUE(Near(ScreenPixel(shot, 150, 100), Blue)) << "drawn over its canvas";
     top->SetEnabled(false);
     canvas->SortingOrder = -5;
     shot = Draw();
     EXPECT_TRUE(Near(ScreenPixel(shot, 50, 100), Green));
+}
+
+TEST_F(GuiDrawingTest, ShadowsAndOutlinesDrawBehindTheirGraphic) {
+    UiImage* panel = Panel("Panel", {80, 100}, {40, 40}, {1, 1, 1, 1});
+    auto* shadow = panel->gameObject().AddComponent<Shadow>();
+    shadow->EffectColor = {1, 0, 0, 1};
+    shadow->EffectDistance = {6, -6};
+    UiImage* outlined = Panel("Outlined", {150, 100}, {20, 20}, {1, 1, 1, 1});
+    auto* outline = outlined->gameObject().AddComponent<Outline>();
+    outline->EffectColor = {0, 0, 1, 1};
+    outline->EffectDistance = {4, 4};
+    const Image shot = Draw();
+    EXPECT_TRUE(Near(ScreenPixel(shot, 80, 100), White));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 102, 83), Red)) << Describe(ScreenPixel(shot, 102, 83));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 58, 118), Black));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 150, 100), White));
+    for (Vector2 around : {Vector2(137, 100), Vector2(163, 100), Vector2(150, 87), Vector2(150, 113)}) {
+        EXPECT_TRUE(Near(ScreenPixel(shot, static_cast<int>(around.x), static_cast<int>(around.y)), Blue));
+    }
 }
 
 TEST_F(GuiDrawingTest, WorldCanvasesStandInTheSceneBehindNearerObjects) {

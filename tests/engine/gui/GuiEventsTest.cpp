@@ -356,6 +356,15 @@ TEST_F(GuiEventsTest, InputFieldsTakeTypedTextUntilSubmitted) {
     EXPECT_EQ(label->GetText(), "Hej ä");
     EXPECT_FALSE(hint->Enabled());
     EXPECT_EQ(field->CaretPosition(), field->GetText().size());
+    // The caret shows after the text, dark on the white field.
+    const Rect caret = label->CaretRect(field->CaretPosition(), field->CaretWidth);
+    const Vector3 caretOnScreen = label->transform().TransformPoint({caret.Center().x, caret.Center().y, 0});
+    const Image shot = Draw();
+    Keep(shot, "gui-input");
+    EXPECT_TRUE(Near(ScreenPixel(shot, static_cast<int>(caretOnScreen.x), static_cast<int>(caretOnScreen.y)),
+                     {50, 50, 50, 255}, 40))
+        << Describe(ScreenPixel(shot, static_cast<int>(caretOnScreen.x), static_cast<int>(caretOnScreen.y)));
+    EXPECT_GT(caretOnScreen.x, 40);
     type("\n");
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(Input::TextInputActive());
