@@ -105,6 +105,23 @@ TEST_F(GuiDrawingTest, SlicedImagesKeepTheirCornersUnscaled) {
     EXPECT_TRUE(Near(ScreenPixel(shot, 46 + 12 * 5, 76 + 12 * 2), Blue));
 }
 
+TEST_F(GuiDrawingTest, ImagesKeepingTheirAspectFitInside) {
+    auto wide = std::make_shared<Texture2D>(40, 20, TextureFormat::RGBA32, false);
+    wide->SetPixels32(std::vector<Color32>(40 * 20, White));
+    wide->Apply(false);
+    UiImage* image = Panel("Wide", {100, 100}, {80, 80}, {1, 1, 1, 1});
+    image->Sprite = Sprite::Create(wide);
+    image->PreserveAspect = true;
+    Image shot = Draw();
+    // 80 x 40 in the middle of the 80 x 80 rectangle.
+    EXPECT_TRUE(Near(ScreenPixel(shot, 100, 118), White));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 100, 125), Black));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 100, 75), Black));
+    EXPECT_TRUE(Near(ScreenPixel(shot, 62, 100), White));
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform().Size(), Vector2(40, 20));
+}
+
 TEST_F(GuiDrawingTest, FilledImagesShowTheirAmount) {
     struct Case {
         const char* name;

@@ -142,6 +142,18 @@ void HorizontalOrVerticalLayoutGroup::AddLayoutInputs(ChangeKey& key) const {
         .Add(ChildScaleWidth)
         .Add(ChildScaleHeight)
         .Add(ReverseArrangement);
+    // Children it does not size are laid out by their own sizes (and scales, when asked).
+    if (ChildControlWidth && ChildControlHeight && !ChildScaleWidth && !ChildScaleHeight) {
+        return;
+    }
+    for (const Transform* child : transform().Children()) {
+        if (!child->gameObject().ActiveSelf()) {
+            continue;
+        }
+        if (const auto* rect = child->gameObject().GetComponent<RectTransform>()) {
+            key.Add(rect->SizeDelta()).Add(Vector2(child->LocalScale()));
+        }
+    }
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool controlSize,
