@@ -61,8 +61,8 @@ void Confetti(cv::Mat& picture, cv::RNG& rng, int count, double hueBase, double 
             break;
         }
         default:
-            cv::line(picture, at, at + cv::Point(rng.uniform(-size, size), size), colour,
-                     rng.uniform(2, 6), cv::LINE_AA);
+            cv::line(picture, at, at + cv::Point(rng.uniform(-size, size), size), colour, rng.uniform(2, 6),
+                     cv::LINE_AA);
         }
     }
 }
@@ -136,7 +136,8 @@ cv::Mat Cloud() {
             cv::circle(picture, centre + cv::Point(j * 28 - 56, (j % 2) * -18), 36, Rgb(250, 250, 255), -1,
                        cv::LINE_AA);
         }
-        cv::ellipse(picture, centre + cv::Point(0, 20), {90, 18}, 0, 0, 180, Rgb(150, 170, 200), 4, cv::LINE_AA);
+        cv::ellipse(picture, centre + cv::Point(0, 20), {90, 18}, 0, 0, 180, Rgb(150, 170, 200), 4,
+                    cv::LINE_AA);
     }
     cv::circle(picture, {660, 120}, 70, Rgb(255, 210, 40), -1, cv::LINE_AA);
     Title(picture, "CLOUD", {250, 330}, 3.0, Rgb(255, 255, 255), 6);
@@ -150,7 +151,8 @@ cv::Mat Farm() {
     cv::RNG rng(41);
     // Fields in stripes.
     for (int i = 0; i < 12; ++i) {
-        const cv::Point band[4] = {{0, 300 + i * 25}, {800, 280 + i * 27}, {800, 305 + i * 27}, {0, 325 + i * 25}};
+        const cv::Point band[4] = {
+            {0, 300 + i * 25}, {800, 280 + i * 27}, {800, 305 + i * 27}, {0, 325 + i * 25}};
         cv::fillConvexPoly(picture, band, 4, i % 2 ? Rgb(90, 170, 60) : Rgb(200, 180, 70), cv::LINE_AA);
     }
     Confetti(picture, rng, 300, 0.2, 0.2, 6, 28);
@@ -178,7 +180,8 @@ cv::Mat Tasks() {
     Confetti(picture, rng, 160, 0.6, 0.4, 6, 22);
     cv::rectangle(picture, {0, 0}, {400, 90}, Rgb(40, 110, 90), -1);
     Title(picture, "TASKS", {110, 65}, 1.9, Rgb(255, 255, 255), 4);
-    const char* lines[] = {"find the poster", "open the can", "visit the farm", "score a goal", "share a photo"};
+    const char* lines[] = {"find the poster", "open the can", "visit the farm", "score a goal",
+                           "share a photo"};
     for (int i = 0; i < 5; ++i) {
         const int y = 140 + i * 80;
         cv::rectangle(picture, {30, y - 30}, {70, y + 10}, Rgb(40, 40, 60), 4);
@@ -186,7 +189,8 @@ cv::Mat Tasks() {
             cv::line(picture, {36, y - 10}, {48, y + 4}, Rgb(30, 160, 60), 6, cv::LINE_AA);
             cv::line(picture, {48, y + 4}, {72, y - 36}, Rgb(30, 160, 60), 6, cv::LINE_AA);
         }
-        cv::putText(picture, lines[i], {90, y}, cv::FONT_HERSHEY_SIMPLEX, 1.0, Rgb(30, 30, 50), 2, cv::LINE_AA);
+        cv::putText(picture, lines[i], {90, y}, cv::FONT_HERSHEY_SIMPLEX, 1.0, Rgb(30, 30, 50), 2,
+                    cv::LINE_AA);
     }
     Frame(picture, Rgb(40, 110, 90), 10);
     return picture;
@@ -209,8 +213,10 @@ cv::Mat Soccer() {
     cv::circle(picture, {560, 200}, 60, white, -1, cv::LINE_AA);
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2 * std::numbers::pi / 5;
-        cv::circle(picture, cv::Point(560 + static_cast<int>(40 * std::sin(a)), 200 - static_cast<int>(40 * std::cos(a))),
-                   13, Rgb(20, 20, 20), -1, cv::LINE_AA);
+        cv::circle(
+            picture,
+            cv::Point(560 + static_cast<int>(40 * std::sin(a)), 200 - static_cast<int>(40 * std::cos(a))), 13,
+            Rgb(20, 20, 20), -1, cv::LINE_AA);
     }
     cv::circle(picture, {560, 200}, 16, Rgb(20, 20, 20), -1, cv::LINE_AA);
     Title(picture, "PENALTY", {160, 470}, 2.4, Rgb(255, 240, 90), 5);
@@ -239,7 +245,8 @@ bool Write(const std::filesystem::path& path, const cv::Mat& rgb) {
     image.pixels.resize(static_cast<std::size_t>(rgb.cols) * rgb.rows * 4);
     cv::Mat rgba(rgb.rows, rgb.cols, CV_8UC4, image.pixels.data());
     cv::cvtColor(rgb, rgba, cv::COLOR_RGB2RGBA);
-    const auto encoded = path.extension() == ".png" ? ImageCodec::EncodePng(image) : ImageCodec::EncodeJpeg(image, 88);
+    const auto encoded =
+        path.extension() == ".png" ? ImageCodec::EncodePng(image) : ImageCodec::EncodeJpeg(image, 88);
     if (!encoded) {
         fmt::print(stderr, "{}: {}\n", path.string(), encoded.Error());
         return false;

@@ -51,7 +51,8 @@ void VideoBackground::Show(const CameraPicture& picture, float distance) {
     const float centreY = -((picture.height - 1) * 0.5f - picture.principalY) / picture.focalY;
     transform().SetLocalPosition(Vector3(centreX, centreY, 1) * distance);
     transform().SetLocalRotation(Identity());
-    transform().SetLocalScale({distance * picture.width / picture.focalX, distance * picture.height / picture.focalY, 1});
+    transform().SetLocalScale(
+        {distance * picture.width / picture.focalX, distance * picture.height / picture.focalY, 1});
 }
 
 void ArCamera::Describe(Properties<ArCamera>& properties) {
@@ -84,7 +85,7 @@ void ArCamera::OnEnable() {
 
 void ArCamera::OnDisable() {
     bool another = false;
-    for (ArCamera* camera : Scene::Current().FindObjectsOfType<ArCamera>()) {
+    for (ArCamera* camera : GetScene().FindObjectsOfType<ArCamera>()) {
         another = another || (camera != this && camera->Enabled());
     }
     if (!another) {

@@ -195,7 +195,8 @@ void ArSession::FrameStart() {
     if (!initialised) {
         return;
     }
-    const std::shared_ptr<const CameraPicture> picture = CameraDevice::IsRunning() ? CameraDevice::Latest() : nullptr;
+    const std::shared_ptr<const CameraPicture> picture =
+        CameraDevice::IsRunning() ? CameraDevice::Latest() : nullptr;
     if (picture && picture->id != lastPicture) {
         lastPicture = picture->id;
         if (ArCamera* camera = ArCamera::Current()) {
@@ -230,8 +231,8 @@ void ArSession::Track(const CameraPicture& picture) {
     std::map<std::pair<std::string, std::string>, Seen> seen;
     for (const vision::TargetResult& result : images->tracker->Results()) {
         Seen& entry = seen[{result.dataset, result.target}];
-        const bool visible = result.status == vision::TargetStatus::Detected ||
-                             result.status == vision::TargetStatus::Tracked;
+        const bool visible =
+            result.status == vision::TargetStatus::Detected || result.status == vision::TargetStatus::Tracked;
         if (result.kind == vision::TargetKind::Marker && result.instance >= 0 && visible) {
             MarkerTarget::Instance instance;
             instance.id = result.instance;
@@ -254,7 +255,8 @@ void ArSession::Track(const CameraPicture& picture) {
         case vision::TargetStatus::Detected:
         case vision::TargetStatus::Tracked:
             // A target that was not in sight is found only while the finder searches.
-            if (InSight(before) || before == TrackingStatus::ExtendedTracked || images->finder.IsRecognising()) {
+            if (InSight(before) || before == TrackingStatus::ExtendedTracked ||
+                images->finder.IsRecognising()) {
                 next = now.status == vision::TargetStatus::Detected && !InSight(before)
                            ? TrackingStatus::Detected
                            : TrackingStatus::Tracked;
@@ -268,7 +270,7 @@ void ArSession::Track(const CameraPicture& picture) {
         case vision::TargetStatus::Lost:
         case vision::TargetStatus::NotFound:
             next = extending && before != TrackingStatus::NoPose ? TrackingStatus::ExtendedTracked
-                                                                : TrackingStatus::NoPose;
+                                                                 : TrackingStatus::NoPose;
             break;
         }
         if (InSight(next)) {
@@ -278,7 +280,8 @@ void ArSession::Track(const CameraPicture& picture) {
             }
         }
         if (auto* marker = dynamic_cast<MarkerTarget*>(target)) {
-            std::vector<MarkerTarget::Instance> instances = InSight(next) ? now.instances : std::vector<MarkerTarget::Instance>{};
+            std::vector<MarkerTarget::Instance> instances =
+                InSight(next) ? now.instances : std::vector<MarkerTarget::Instance>{};
             for (MarkerTarget::Instance& instance : instances) {
                 instance.size = Vector2(marker->Width);
             }

@@ -16,7 +16,9 @@ struct ArPose {
     Quaternion rotation{1, 0, 0, 0};
 
     /// This pose after `local`: a point p of local's frame lands at position + rotation * (local * p).
-    ArPose Then(const ArPose& local) const { return {position + rotation * local.position, rotation * local.rotation}; }
+    ArPose Then(const ArPose& local) const {
+        return {position + rotation * local.position, rotation * local.rotation};
+    }
     ArPose Inverse() const {
         const Quaternion inverse = glm::inverse(rotation);
         return {inverse * -position, inverse};

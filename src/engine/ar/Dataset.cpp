@@ -59,7 +59,8 @@ Status Dataset::Load(const std::filesystem::path& description) {
         }
     }
     for (const vision::TargetDescription& declared : read->targets) {
-        if (std::find(report->targets.begin(), report->targets.end(), declared.name) == report->targets.end()) {
+        if (std::find(report->targets.begin(), report->targets.end(), declared.name) ==
+            report->targets.end()) {
             continue;
         }
         DatasetTarget target;

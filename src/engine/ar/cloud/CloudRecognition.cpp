@@ -1,7 +1,7 @@
 #include "engine/ar/cloud/CloudRecognition.h"
 
-#include "base/Log.h"
 #include "base/Clock.h"
+#include "base/Log.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/Dataset.h"
 #include "engine/ar/Targets.h"
@@ -48,7 +48,8 @@ CloudTargetFinder::~CloudTargetFinder() {
 
 bool CloudTargetFinder::TrackedInSight() const {
     const ImageTarget* image = target.Get();
-    return image && (image->Status() == TrackingStatus::Detected || image->Status() == TrackingStatus::Tracked);
+    return image &&
+           (image->Status() == TrackingStatus::Detected || image->Status() == TrackingStatus::Tracked);
 }
 
 ImageTarget* CloudTargetFinder::EnableTracking(const CloudSearchResult& result, GameObject& object) {
@@ -66,9 +67,8 @@ ImageTarget* CloudTargetFinder::EnableTracking(const CloudSearchResult& result, 
     std::filesystem::create_directories(here, error);
     const char* extension = ImageCodec::Sniff(result.Picture) == ImageFormat::Png ? ".png" : ".jpg";
     std::ofstream(here / (std::string("target") + extension), std::ios::binary) << result.Picture;
-    std::ofstream(here / (name + ".xml"))
-        << fmt::format(R"(<dataset><image name="target" file="target{}" width="{}"/></dataset>)", extension,
-                       result.Width);
+    std::ofstream(here / (name + ".xml")) << fmt::format(
+        R"(<dataset><image name="target" file="target{}" width="{}"/></dataset>)", extension, result.Width);
     ImageTracker& images = session->Images();
     std::shared_ptr<Dataset> made = images.CreateDataset();
     if (Status loaded = made->Load(here / (name + ".xml")); !loaded) {

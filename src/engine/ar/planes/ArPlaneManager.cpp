@@ -106,8 +106,8 @@ void ArPlaneManager::OnUpdate(float) {
             plane->TrackableId = found.id;
             planes.emplace_back(plane);
         }
-        const bool moved = fresh || plane->Boundary != found.boundary ||
-                           plane->transform().Position() != found.centre;
+        const bool moved =
+            fresh || plane->Boundary != found.boundary || plane->transform().Position() != found.centre;
         if (!moved) {
             continue;
         }

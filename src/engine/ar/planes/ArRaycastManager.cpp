@@ -14,7 +14,8 @@ namespace korvel {
 
 void ArRaycastManager::Describe(Properties<ArRaycastManager>&) {}
 
-bool ArRaycastManager::Raycast(Vector2 screenPoint, std::vector<ArRaycastHit>& hits, ArTrackableType types) const {
+bool ArRaycastManager::Raycast(Vector2 screenPoint, std::vector<ArRaycastHit>& hits,
+                               ArTrackableType types) const {
     hits.clear();
     Camera* camera = nullptr;
     if (ArCamera* ar = ArCamera::Current()) {
@@ -43,7 +44,8 @@ bool ArRaycastManager::Raycast(Vector2 screenPoint, std::vector<ArRaycastHit>& h
         }
         hits.push_back({{point, plane->transform().Rotation()}, distance, plane->TrackableId, plane});
     }
-    std::sort(hits.begin(), hits.end(), [](const ArRaycastHit& a, const ArRaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(),
+              [](const ArRaycastHit& a, const ArRaycastHit& b) { return a.distance < b.distance; });
     return !hits.empty();
 }
 

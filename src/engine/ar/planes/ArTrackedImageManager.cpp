@@ -48,8 +48,9 @@ bool ArTrackedImageManager::LoadLibrary() {
     }
     vision::Tracker::Options options;
     const ArSession* session = ArSession::Current();
-    options.mode = session && session->GetOptions().synchronousRecognition ? vision::Tracker::Mode::Synchronous
-                                                                           : vision::Tracker::Mode::Background;
+    options.mode = session && session->GetOptions().synchronousRecognition
+                       ? vision::Tracker::Mode::Synchronous
+                       : vision::Tracker::Mode::Background;
     tracker = std::make_unique<vision::Tracker>(options);
     for (const auto& description : descriptions) {
         const auto report = tracker->Load(description);
@@ -107,7 +108,8 @@ void ArTrackedImageManager::OnUpdate(float) {
             images.emplace_back(image);
         }
         if (visible && posed) {
-            const ArPose world = device.Then({result.cameraFromTarget.translation, result.cameraFromTarget.rotation});
+            const ArPose world =
+                device.Then({result.cameraFromTarget.translation, result.cameraFromTarget.rotation});
             image->transform().SetPositionAndRotation(world.position, world.rotation);
             image->TrackingState = ArTrackingState::Tracking;
         } else {
