@@ -1,0 +1,122 @@
+#pragma once
+
+#include "base/Maths.h"
+#include "engine/scene/Resources.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvel {
+
+/// Up to four bones that move a vertex, with weights that add up to 1.
+struct BoneWeight {
+    std::array<int, 4> bones{0, 0, 0, 0};
+    std::array<float, 4> weights{1, 0, 0, 0};
+};
+
+/// Triangles with per-vertex attributes, in the engine's space (left-handed; front faces wind
+/// clockwise seen from the front). Its arrays are readable and writable; the GPU copy follows at
+/// the next draw after a change. Vertex arrays other than positions may be empty (absent) or hold
+/// one entry per vertex.
+class Mesh : public Asset {
+public:
+    Mesh() = default;
+    Mesh(const Mesh& other);
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    const std::vector<Vector3>& Vertices() const { return vertices; }
+    void SetVertices(std::vector<Vector3> value);
+    const std::vector<Vector3>& Normals() const { return normals; }
+    void SetNormals(std::vector<Vector3> value);
+    /// xyz the tangent, w the sign of the bitangent (cross(normal, tangent) * w points along +v).
+    const std::vector<Vector4>& Tangents() const { return tangents; }
+    void SetTangents(std::vector<Vector4> value);
+    const std::vector<Vector2>& UV() const { return uv; }
+    void SetUV(std::vector<Vector2> value);
+    const std::vector<Vector2>& UV2() const { return uv2; }
+    void SetUV2(std::vector<Vector2> value);
+    /// Vertex colours, sRGB as authored.
+    const std::vector<Color>& Colors() const { return colors; }
+    void SetColors(std::vector<Color> value);
+    const std::vector<BoneWeight>& BoneWeights() const { return boneWeights; }
+    void SetBoneWeights(std::vector<BoneWeight> value);
+    /// Per bone: mesh space to the bone's space at bind time.
+    const std::vector<Matrix4>& BindPoses() const { return bindPoses; }
+    void SetBindPoses(std::vector<Matrix4> value) { bindPoses = std::move(value); }
+
+    int VertexCount() const { return static_cast<int>(vertices.size()); }
+    int SubMeshCount() const { return static_cast<int>(subMeshes.size()); }
+    void SetSubMeshCount(int count);
+    /// Triangle indices of one sub-mesh, three a triangle.
+    const std::vector<std::uint32_t>& Triangles(int subMesh = 0) const;
+    /// All sub-meshes' indices in one list.
+    std::vector<std::uint32_t> AllTriangles() const;
+    /// Sets the indices of `subMesh` (growing the sub-mesh count when needed). Indices out of range
+    /// are refused with a log line.
+    void SetTriangles(std::vector<std::uint32_t> indices, int subMesh = 0, bool calculateBounds = true);
+
+    /// Empties every array.
+    void Clear();
+    void RecalculateNormals();
+    /// Tangents from positions, normals and UV.
+    void RecalculateTangents();
+    void RecalculateBounds();
+    /// The box around the vertices, in mesh space.
+    const Bounds& GetBounds() const { return bounds; }
+    void SetBounds(const Bounds& value) { bounds = value; }
+    /// Tells the GPU that the mesh changes often (particles, text, lines).
+    void MarkDynamic() { dynamic = true; }
+
+    /// For the renderer: uploads when changed and binds the vertex array. Main thread.
+    void Bind();
+    /// For the renderer: draws one sub-mesh of the bound mesh.
+    void DrawSubMesh(int subMesh);
+    /// Number of indices of a sub-mesh.
+    std::size_t IndexCount(int subMesh) const;
+
+private:
+    void MarkChanged() { gpuDirty = true; }
+    void Upload();
+    void ReleaseGpu();
+
+    std::string name;
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector4> tangents;
+    std::vector<Vector2> uv;
+    std::vector<Vector2> uv2;
+    std::vector<Color> colors;
+    std::vector<BoneWeight> boneWeights;
+    std::vector<Matrix4> bindPoses;
+    std::vector<std::vector<std::uint32_t>> subMeshes;
+    Bounds bounds;
+    bool dynamic = false;
+
+    bool gpuDirty = true;
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+    /// Offset of each sub-mesh's first index in the index buffer.
+    std::vector<std::size_t> subMeshOffsets;
+    std::size_t vertexBufferBytes = 0;
+    std::size_t indexBufferBytes = 0;
+    std::uint32_t presentAttributes = 0;
+};
+
+/// The fixed vertex attribute locations every shader uses.
+enum VertexAttribute : unsigned {
+    AttributePosition = 0,
+    AttributeNormal = 1,
+    AttributeTangent = 2,
+    AttributeUV = 3,
+    AttributeColor = 4,
+    AttributeUV2 = 5,
+};
+
+} // namespace korvel

@@ -1,0 +1,104 @@
+#include "services/storage/ImageLoaderQueue.h"
+
+#include "base/Log.h"
+#include "base/Statics.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Resources.h"
+#include "platform/Http.h"
+#include "services/storage/LocalStorage.h"
+
+#include <algorithm>
+
+namespace Korvel {
+namespace {
+struct QueueInstance {
+    korvel::Handle<ImageLoaderQueue> queue;
+};
+} // namespace
+
+ImageLoaderQueue* ImageLoaderQueue::Instance() {
+    return korvel::Static<QueueInstance>().queue.Get();
+}
+
+void ImageLoaderQueue::OnStart() {
+    korvel::Static<QueueInstance>().queue = this;
+}
+
+ImageLoaderQueue::Sprite ImageLoaderQueue::CheckDownloadedSprite(const std::string& url) {
+    if (const auto found = downloadedImages.find(url); found != downloadedImages.end()) {
+        return found->second;
+    }
+    if (auto cached = LocalStorage::LoadImageFromCache(url)) {
+        Sprite sprite = std::move(cached);
+        downloadedImages.emplace(url, sprite);
+        return sprite;
+    }
+    return nullptr;
+}
+
+void ImageLoaderQueue::AddUrlToQueue(const std::string& url) {
+    if (std::find(imageUrlQueue.begin(), imageUrlQueue.end(), url) != imageUrlQueue.end()) {
+        return;
+    }
+    imageUrlQueue.push_back(url);
+    StartNextDownload();
+}
+
+void ImageLoaderQueue::StartNextDownload() {
+    if (imageUrlQueue.empty() || isLoading) {
+        return;
+    }
+    isLoading = true;
+    std::string url = std::move(imageUrlQueue.front());
+    imageUrlQueue.pop_front();
+    StartTask(Download(std::move(url)));
+}
+
+ImageLoaderQueue::Sprite ImageLoaderQueue::FailedSprite() {
+    if (!failedSprite) {
+        auto bytes = korvel::Resources::ReadBytes(UIFailedImageLoad, {".png"});
+        auto image = bytes ? korvel::ImageCodec::Decode(*bytes, UIFailedImageLoad)
+                           : korvel::Result<korvel::Image>(korvel::Failure{bytes.Error()});
+        if (image) {
+            failedSprite = std::make_shared<korvel::Image>(std::move(*image));
+        } else {
+            korvel::Log::Warning("Failed-download icon not loaded: {}", image.Error());
+            auto grey = std::make_shared<korvel::Image>();
+            grey->width = 2;
+            grey->height = 2;
+            grey->pixels.assign(2 * 2 * 4, 128);
+            failedSprite = std::move(grey);
+        }
+    }
+    return failedSprite;
+}
+
+korvel::Task ImageLoaderQueue::Download(std::string url) {
+    korvel::HttpRequest request;
+    request.url = url;
+    const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
+    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    co_await answered;
+    const korvel::HttpResponse& response = transfer->Response();
+    auto image =
+        response.Succeeded()
+            ? korvel::ImageCodec::Decode(response.body, url)
+            : korvel::Result<korvel::Image>(korvel::Failure{
+                  url + ": " +
+                  (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status))});
+    if (!image) {
+        korvel::Log::Warning("Image download failed: {}", image.Error());
+        ImageLoaded.Raise(url, FailedSprite());
+    } else {
+        LocalStorage::SaveImageToCache(*image, url);
+        Sprite sprite = std::make_shared<korvel::Image>(std::move(*image));
+        downloadedImages.emplace(url, sprite);
+        ImageLoaded.Raise(url, sprite);
+    }
+    isLoading = false;
+    auto frameEnd = korvel::EndOfFrame();
+    co_await frameEnd;
+    StartNextDownload();
+}
+
+} // namespace Korvel

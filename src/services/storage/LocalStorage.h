@@ -1,0 +1,181 @@
+#pragma once
+
+#include "base/DateTime.h"
+#include "base/Result.h"
+#include "contracts/records/CompetitionResponse.h"
+#include "contracts/records/FloatBrushDrawing.h"
+#include "contracts/records/MissionData.h"
+#include "engine/scene/Task.h"
+#include "platform/Image.h"
+#include "platform/NrbfGraph.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Korvel {
+
+/// The app's data folder (the application's persistent data path) and every file kept in it between runs:
+/// the media cache and its limit, offline-saved triggers, saved campaigns, the campaign history,
+/// mission and competition records, brush drawings and captured pictures. Main thread only.
+///
+/// Every write replaces its file whole (a failed write keeps the old content), every outside name
+/// must be one plain path component, and file errors are reported: logged, and shown to the user
+/// as "Error.IOException" for 4 s when a popup service is in the scene.
+class LocalStorage {
+public:
+    // Folder names below the data folder.
+    static constexpr const char* CacheFolder = "CustomCache";
+    static constexpr const char* ScreenShotFolder = "CapturedPictures";
+    static constexpr const char* VideoRecordingFolder = "CapturedVideos";
+    static constexpr const char* SavedAssetsFolder = "SavedAssets";
+    static constexpr const char* SavedPresentationInfoFolder = "SavedPresentationInfo";
+    static constexpr const char* SavedMissionsFolder = "Missions";
+    static constexpr const char* SavedCompetitionsFolder = "Competitions";
+    static constexpr const char* FloatBrushFolder = "FloatBrushSaves";
+    static constexpr const char* CampaignHistoryFile = "CampaignHistory.json";
+
+    // Cache limits, bytes, and the preference that holds the user's fraction of them.
+    static constexpr std::int64_t CacheSettingMin = 10'485'760;
+    static constexpr std::int64_t CacheSettingMax = 209'715'200;
+    static constexpr std::int64_t DefaultMaxCacheBytes = 104'857'600;
+    static constexpr const char* CacheLimitPlayerPref = "CacheLimit";
+    /// Cache files last accessed more than this many whole days before today go at start-up.
+    static constexpr int CacheExpiryDays = 30;
+    /// Gallery thumbnails are this fraction of the picture's width and height.
+    static constexpr float GalleryThumbImageSizeMultiplier = 0.1f;
+
+    enum class ImageType { ScreenCapture = 0, CampaignImage = 1 };
+
+    struct FileUriWithTime {
+        std::string Uri;
+        korvel::DateTime Time;
+    };
+
+    /// Receives one gallery picture (a thumbnail) and its full path.
+    using GalleryImageLoaded = std::function<void(std::shared_ptr<korvel::Image>, const std::string&)>;
+
+    /// The data folder.
+    static std::filesystem::path DataFolder();
+
+    // --- Pictures -------------------------------------------------------------------------------
+
+    /// Encodes `image` as PNG into {folder of type}/{fileName}.png. Nothing for an empty name, one
+    /// holding ":", or one that is not a plain file name (that last is logged).
+    static void SaveTextureToDevice(const korvel::Image& image, const std::string& fileName, ImageType type,
+                                    bool addToGallery);
+    /// The picture at `path`; a 2x2 transparent picture when it is missing or does not decode.
+    static std::shared_ptr<korvel::Image> LoadGalleryImage(const std::filesystem::path& path);
+    /// Lists the captured pictures newest first (by last write), one thumbnail per call of
+    /// `listener`, two frame ends apart. Run it as a task of `owner`'s.
+    static korvel::Task LoadGalleryImages(GalleryImageLoaded listener);
+
+    // --- Media cache ----------------------------------------------------------------------------
+
+    /// The cache key of a media address: "…/ab12/poster.jpg" gives "ab12_poster".
+    static std::string CacheKey(std::string_view url);
+    /// The cached picture of `url`, or none. Reading counts as an access for eviction.
+    static std::shared_ptr<korvel::Image> LoadImageFromCache(std::string_view url);
+    /// Stores the picture as CustomCache/{key}.png, then evicts down to the limit.
+    static void SaveImageToCache(const korvel::Image& image, std::string_view url);
+    /// Evicts the least recently accessed files directly in CustomCache until the cache (its
+    /// sub-folders included) fits MaxCacheBytes. A cache exactly at the limit loses nothing.
+    static void LimitCache();
+    /// Start-up clean-up: deletes cache files last accessed more than 30 whole days before today,
+    /// except those of the latest access date in the cache.
+    static void ClearUnusedImagesFromCache();
+    /// MaxCacheBytes = 10 MiB + fraction x 190 MiB, in single precision; no eviction runs.
+    static void SetCacheLimit(float fraction);
+    static std::int64_t MaxCacheBytes();
+    static std::int64_t GetCacheSize();
+    static void ClearCache();
+    /// "500.0 bytes", "1.5 KB", "105.0 MB": one decimal in the device language's style.
+    static std::string ByteLengthToString(std::int64_t bytes);
+
+    // --- Offline-saved triggers: SavedAssets/{Identifier}/ ---------------------------------------
+
+    static std::filesystem::path SavedAssetFolder(const std::string& triggerIdentifier);
+    /// Unpacks a dataset archive into the trigger's folder, keeping the entries' relative paths and
+    /// replacing files of the same name. An archive that does not unpack removes the trigger's
+    /// whole folder (logged); entries that would land outside it are refused.
+    static void SaveTriggerDataset(const std::string& triggerIdentifier, std::string_view archiveBytes);
+    /// Full paths of the folders in SavedAssets.
+    static std::vector<std::string> GetSavedAssetsTriggerPaths();
+    /// The distinct folders below SavedAssets that hold a file whose extension contains "xml".
+    static std::vector<std::string> GetTriggerDatasetPaths();
+    static std::int64_t GetSavedAssetsSize();
+    static void DeleteSavedAssetFolder(const std::string& triggerID);
+    static void ClearSavedAssets();
+
+    // --- Saved campaigns: SavedPresentationInfo/{campaignID}.json ------------------------------
+
+    /// The saved campaign ids: the list kept for the run when it is not empty, else a fresh read of
+    /// the folder (which leaves the kept list as it was).
+    static std::vector<std::string> GetCampaignIDList();
+    /// Forgets a saved campaign and deletes its file.
+    static void RemoveIDFromCampaignIDList(const std::string& campaignID);
+
+    // --- Campaign history ----------------------------------------------------------------------
+
+    /// The ids of the campaigns the user has opened, first opening first; empty without a file
+    /// (and, logged, for a damaged one).
+    static std::vector<std::string> GetCampaignHistory();
+    /// Adds the id when it is new, rewrites the file and returns the whole history (also when
+    /// the write failed, which is reported).
+    static std::vector<std::string> AddToCampaignHistory(const std::string& campaignID);
+
+    // --- Missions, competitions and drawings ----------------------------------------------------
+
+    static void SaveMissionProgress(const MissionData& mission);
+    /// Every readable Missions/*.mission (extension in any case); a damaged file is logged and
+    /// skipped.
+    static std::vector<MissionData> LoadMissions();
+    /// Deletes the file of a deletable mission; marks any other one Deleted and saves it again.
+    static void DeleteMission(MissionData& mission);
+    static void SaveCompetition(const CompetitionResponse& competition);
+    static std::vector<CompetitionResponse> LoadCompetitions();
+    static void DeleteCompetition(const std::string& id);
+
+    static void SaveFloatBrushDrawing(const FloatBrushDrawing& drawing);
+    static std::optional<FloatBrushDrawing> LoadFloatBrushDrawing(const std::filesystem::path& path);
+    static void DeleteFloatBrushDrawing(const std::filesystem::path& path);
+    /// Full paths of FloatBrushSaves/*.fbd (the extension exactly so).
+    static std::vector<std::string> GetSavedFloatBrushPaths();
+
+    /// An object graph as Base64 text of its binary stream, replacing the file.
+    static void SaveClass(const korvel::Nrbf::Value& graph, const std::filesystem::path& path);
+    /// The graph back; none for a missing file, and none (logged) for one that does not read
+    /// back as a graph of `classes`.
+    static std::optional<korvel::Nrbf::Value> LoadClass(const std::filesystem::path& path,
+                                                        std::span<const korvel::Nrbf::ClassSchema> classes);
+
+    /// The scrambler of mission and competition files: each UTF-16 unit XOR the key's unit
+    /// (i mod 16). Its own inverse.
+    static std::u16string SimpleXor(std::u16string_view text, std::string_view key);
+    /// UTF-8 text through SimpleXor with the configured key, back to UTF-8: a record file's bytes
+    /// from its JSON, and the JSON from the bytes.
+    static std::string ScrambleRecordText(std::string_view text);
+
+    // --- Errors ---------------------------------------------------------------------------------
+
+    /// Logs "There was an IOException when saving a file. " + `error` and shows "Error.IOException"
+    /// for 4 s.
+    static void ShowIOExceptionToUser(std::string_view error);
+    /// Whether `name` may become a file name; logs the refusal, naming `what`.
+    static bool CheckPlainName(std::string_view name, std::string_view what);
+
+    /// The folder below the data folder.
+    static std::filesystem::path Folder(std::string_view name);
+
+private:
+    /// The saved-campaign ids kept for the run; empty at start.
+    static std::vector<std::string>& CampaignIDList();
+};
+
+} // namespace Korvel

@@ -1,0 +1,69 @@
+#include "RenderFixture.h"
+
+namespace korvel::testing {
+namespace {
+
+class LightingTest : public RenderTest {
+public:
+    LightingTest() : RenderTest({96, 96}) {
+        camera->transform().SetPosition({0, 6, -6});
+        camera->transform().LookAt({0, 0, 0});
+    }
+
+    Light* Sun(Vector3 euler, LightShadows shadows = LightShadows::Hard) {
+        GameObject* object = scene.CreateObject("Sun");
+        object->transform().SetEulerAngles(euler);
+        Light* light = object->AddComponent<Light>();
+        light->Shadows = shadows;
+        return light;
+    }
+};
+
+TEST_F(LightingTest, ShadowsFallOnTheShadowCatcher) {
+    Sun({90, 0, 0}); // straight down
+    GameObject* floor = Primitives::Create(PrimitiveType::Plane);
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("ShadowCatcher"));
+    GameObject* cube = Primitives::Create(PrimitiveType::Cube);
+    cube->transform().SetPosition({0, 1.5f, 0});
+    camera->BackgroundColor = {1, 1, 1, 1};
+
+    const Image shot = Draw();
+    Keep(shot, "shadow-catcher");
+    EXPECT_TRUE(renderer->LastFrame().shadowMapDrawn);
+    // The floor away from the cube shows the background untouched; below the cube it is dark.
+    const Vector3 open = camera->WorldToScreenPoint({2.5f, 0, 2.5f});
+    const Vector3 shaded = camera->WorldToScreenPoint({0.3f, 0, -0.45f});
+    const Color32 openPixel = PixelAt(shot, static_cast<int>(open.x), 95 - static_cast<int>(open.y));
+    const Color32 shadedPixel = PixelAt(shot, static_cast<int>(shaded.x), 95 - static_cast<int>(shaded.y));
+    EXPECT_TRUE(Near(openPixel, {255, 255, 255, 255})) << Describe(openPixel);
+    EXPECT_LT(shadedPixel.r, 40) << Describe(shadedPixel);
+
+    // Without shadows in the settings, the catcher stays invisible.
+    RenderSettings::Current().Shadows = false;
+    const Image plain = Draw();
+    const Color32 unshaded = PixelAt(plain, static_cast<int>(shaded.x), 95 - static_cast<int>(shaded.y));
+    EXPECT_TRUE(Near(unshaded, {255, 255, 255, 255})) << Describe(unshaded);
+}
+
+TEST_F(LightingTest, StandardSurfacesFaceTheLight) {
+    Light* sun = Sun({50, -30, 0}, LightShadows::None);
+    GameObject* sphere = Primitives::Create(PrimitiveType::Sphere);
+    sphere->transform().SetLocalScale(Vector3(6));
+    Keep(Draw(), "lit-sphere");
+    // The lit side is brighter than the side away from the light, which shows only ambient light.
+    const Vector3 towardLight = -(sun->transform().Forward());
+    const Vector3 litPoint =
+        camera->WorldToScreenPoint(glm::normalize(towardLight - camera->transform().Forward() * 0.5f) * 2.9f);
+    const Image shot = Draw();
+    const Color32 lit = PixelAt(shot, static_cast<int>(litPoint.x), 95 - static_cast<int>(litPoint.y));
+    const Color32 rim = PixelAt(shot, 48, 86);
+    EXPECT_GT(lit.r, 120) << Describe(lit);
+    EXPECT_GT(lit.r, rim.r + 60) << Describe(lit) << " vs " << Describe(rim);
+    // The intensity scales the light.
+    sun->Intensity = 0;
+    const Color32 dark = PixelAt(Draw(), static_cast<int>(litPoint.x), 95 - static_cast<int>(litPoint.y));
+    EXPECT_LT(dark.r, 80) << Describe(dark);
+}
+
+} // namespace
+} // namespace korvel::testing
