@@ -1,5 +1,6 @@
 #include "engine/audio/SoundFiles.h"
 #include "engine/scene/SceneFixture.h"
+#include "platform/LoopbackServer.h"
 #include "platform/TemporaryFolder.h"
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoTypes.h"
 #include "platform/Files.h"
+#include "platform/Http.h"
 
 #include <gmock/gmock.h>
 
@@ -178,6 +180,42 @@ TEST_F(VideoTest, VideoPlayerPlaysALocalFileWithoutSoundByTheFrameClock) {
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(pictures, 60);
     EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(VideoTest, VideoPlayerDownloadsAnAddressBeforePlaying) {
+    auto bytes = Files::ReadText(video);
+    ASSERT_TRUE(bytes);
+    LoopbackServer server;
+    server.Routes().Get("/videos/clip__640.mp4", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(*bytes, "video/mp4");
+    });
+    server.Routes().set_keep_alive_max_count(1); // no idle connection to wait for at the end
+    server.Start();
+    VideoPlayer::SetDownloadFolder(folder / "downloads");
+    auto* player = scene.CreateObject("screen")->AddComponent<VideoPlayer>();
+    std::vector<std::string> errors;
+    int prepared = 0;
+    player->ErrorReceived.Subscribe([&](const std::string& why) { errors.push_back(why); });
+    player->PrepareCompleted.Subscribe([&] { ++prepared; });
+    player->Url = server.Url("/videos/missing__640.mp4");
+    player->Prepare();
+    for (int i = 0; i < 300 && errors.empty(); ++i) {
+        Http::WaitAll(0.01);
+        Step();
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("HTTP 404"));
+
+    player->Url = server.Url("/videos/clip__640.mp4");
+    player->Prepare();
+    for (int i = 0; i < 300 && prepared == 0 && errors.size() == 1; ++i) {
+        Http::WaitAll(0.01);
+        player->Playback().WaitUntilBuffered(0.05);
+        Step();
+    }
+    EXPECT_EQ(prepared, 1);
+    EXPECT_NEAR(player->Length(), Seconds, 0.05);
+    EXPECT_EQ(player->Width(), Width);
 }
 
 TEST_F(VideoTest, BadFilesFailCleanlyWithAReason) {
