@@ -679,9 +679,4 @@ bool VideoDecoder::WaitUntilBuffered(double seconds) {
     });
 }
 
-bool VideoDecoder::Busy() const {
-    std::lock_guard lock(mutex);
-    return state == State::Opening || (state == State::Ready && (seekPending || queue.empty()) && !atEnd);
-}
-
 } // namespace korvel

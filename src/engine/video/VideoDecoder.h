@@ -97,8 +97,6 @@ public:
     /// Waits, for at most `seconds`, until the picture queue and sound buffer are full or the end
     /// is reached. For tests and tools.
     bool WaitUntilBuffered(double seconds);
-    /// Whether the worker still has decoding to do (not full, not at the end, not failed).
-    bool Busy() const;
 
 private:
     struct Worker;

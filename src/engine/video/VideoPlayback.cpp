@@ -1,16 +1,34 @@
 #include "engine/video/VideoPlayback.h"
 
+#include "base/Statics.h"
 #include "engine/video/VideoDecoder.h"
 
 #include <cmath>
 
 namespace korvel {
+namespace {
 
-VideoPlayback::VideoPlayback() = default;
+struct LivePlaybacks {
+    std::vector<const VideoPlayback*> all;
+};
+
+} // namespace
+
+VideoPlayback::VideoPlayback() {
+    Static<LivePlaybacks>().all.push_back(this);
+}
 
 VideoPlayback::~VideoPlayback() {
     *alive = false;
     Close();
+    auto& all = Static<LivePlaybacks>().all;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+std::size_t VideoPlayback::PendingCount() {
+    const auto& all = Static<LivePlaybacks>().all;
+    return static_cast<std::size_t>(
+        std::count_if(all.begin(), all.end(), [](const VideoPlayback* each) { return each->Pending(); }));
 }
 
 void VideoPlayback::Open(const std::filesystem::path& file) {
@@ -168,12 +186,10 @@ void VideoPlayback::Update(double seconds) {
             mixer.SetStreamPaused(stream, !playing);
         }
         Prepared.Raise();
-        if (!StillAlive(guard) || !decoder) {
+        if (!*guard || !decoder) {
             return;
         }
     }
-    VideoDecoder::State state = decoder->GetState(nullptr, nullptr);
-    (void)state;
     const bool withSound = stream != StreamId::None && !decoder->Sound()->Drained();
     if (playing && !awaitingPicture) {
         if (withSound) {
@@ -191,7 +207,7 @@ void VideoPlayback::Update(double seconds) {
     if (first && framesShown > 0) {
         firstFrameShown = true;
         FirstFrameReady.Raise();
-        if (!StillAlive(guard) || !decoder) {
+        if (!*guard || !decoder) {
             return;
         }
     }
@@ -202,7 +218,7 @@ void VideoPlayback::Update(double seconds) {
         while (clock >= static_cast<double>(loopsPassed + 1) * length) {
             ++loopsPassed;
             EndReached.Raise();
-            if (!StillAlive(guard) || !decoder) {
+            if (!*guard || !decoder) {
                 return;
             }
         }

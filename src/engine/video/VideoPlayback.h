@@ -62,6 +62,8 @@ public:
     std::uint64_t FramesShown() const { return framesShown; }
     /// Opening, or waiting for the first picture after a seek.
     bool Pending() const;
+    /// How many playbacks of the running engine are pending (for tools that wait for loading).
+    static std::size_t PendingCount();
     /// Blocks up to `seconds` until the decoder is full or done; for tests and tools.
     bool WaitUntilBuffered(double seconds);
 
@@ -74,7 +76,6 @@ public:
 
 private:
     void Present(bool immediately);
-    bool StillAlive(const std::shared_ptr<bool>& alive) const { return *alive; }
 
     std::unique_ptr<VideoDecoder> decoder;
     StreamId stream = StreamId::None;
