@@ -155,7 +155,11 @@ void VideoPlayback::Present(bool immediately) {
     if (frameSink) {
         const VideoFrame frame{latest->width, latest->height, latest->stride, latest->pixels.data(),
                                loop && length > 0 ? std::fmod(latest->time, length) : latest->time};
+        const std::shared_ptr<bool> guard = alive;
         frameSink(frame);
+        if (!*guard || !decoder) {
+            return;
+        }
     }
     decoder->Recycle(std::move(latest));
 }
@@ -204,6 +208,9 @@ void VideoPlayback::Update(double seconds) {
     }
     const bool first = !firstFrameShown;
     Present(awaitingPicture);
+    if (!*guard || !decoder) {
+        return; // the sink let the playback go
+    }
     if (first && framesShown > 0) {
         firstFrameShown = true;
         FirstFrameReady.Raise();

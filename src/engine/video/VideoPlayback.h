@@ -81,6 +81,7 @@ private:
     StreamId stream = StreamId::None;
     VideoFrameSink frameSink;
     std::string error;
+    /// Cleared when the playback dies, so that Update notices a listener or sink that destroyed it.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     double clock = 0;
     double shownTime = 0;
