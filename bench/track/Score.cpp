@@ -182,9 +182,10 @@ int main(int argc, char** argv) {
     const double orbDetect = Median(orbFirst.ms), oursDetect = Median(oursFirst.ms);
     fmt::print("| time to detect (median) | {:.1f} ms | {:.1f} ms ({:.2f} of textbook) |\n", orbDetect,
                oursDetect, oursDetect / orbDetect);
-    fmt::print("| time to track a frame (median; 90th percentile) | {:.1f}; {:.1f} ms | {:.2f}; {:.2f} ms |\n",
-               Median(orbSequences.trackMs), Percentile(orbSequences.trackMs, 0.9), Median(oursSequences.trackMs),
-               Percentile(oursSequences.trackMs, 0.9));
+    fmt::print(
+        "| time to track a frame (median; 90th percentile) | {:.1f}; {:.1f} ms | {:.2f}; {:.2f} ms |\n",
+        Median(orbSequences.trackMs), Percentile(orbSequences.trackMs, 0.9), Median(oursSequences.trackMs),
+        Percentile(oursSequences.trackMs, 0.9));
     const double memory8 = ReadNumber(results / "memory8.kb"),
                  memory100 = ReadNumber(results / "memory100.kb");
     fmt::print(

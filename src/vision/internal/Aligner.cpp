@@ -35,9 +35,10 @@ struct Residual {
 };
 
 /// One frame level's worth of Gauss-Newton steps. Returns false when too few points are seen.
-bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera, const Surface& surface,
-                  int iterations, RigidPose& pose, double& gain, double& bias, bool estimateLight,
-                  std::vector<Residual>& residuals, std::vector<float>& scratch, double& agreement) {
+bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera,
+                  const Surface& surface, int iterations, RigidPose& pose, double& gain, double& bias,
+                  bool estimateLight, std::vector<Residual>& residuals, std::vector<float>& scratch,
+                  double& agreement) {
     const bool plane = surface.IsPlane();
     const float maxX = static_cast<float>(image.cols) - 2.001f,
                 maxY = static_cast<float>(image.rows) - 2.001f;
@@ -331,8 +332,8 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
         const double depth = std::max(result.pose.translation[2], 1e-3);
         const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
         const int iterations = level == 0 ? 6 : 10;
-        if (!AlignAtLevel(points, frame.levels[level], camera, model.surface, iterations, result.pose, result.gain,
-                          result.bias, estimateLight, residuals, scratch, agreement)) {
+        if (!AlignAtLevel(points, frame.levels[level], camera, model.surface, iterations, result.pose,
+                          result.gain, result.bias, estimateLight, residuals, scratch, agreement)) {
             return result;
         }
         estimateLight = false;

@@ -5,10 +5,7 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 
@@ -122,15 +119,6 @@ void Detector::SetModels(std::vector<std::shared_ptr<const TargetModel>> newMode
         descriptors.push_back(&model->views.descriptors);
     }
     index.Build(descriptors);
-    if (std::getenv("KORVEL_VISION_DEBUG")) {
-        std::size_t bytes = 0, features = 0;
-        for (const auto& model : models) {
-            bytes += model->Footprint();
-            features += model->views.features.size();
-        }
-        std::fprintf(stderr, "  %zu models: %zu features, %zu KB in models, %zu KB in the index\n", models.size(),
-                     features, bytes / 1024, index.Footprint() / 1024);
-    }
 }
 
 std::optional<double> FocalFromHomography(const cv::Matx33d& H, double cx, double cy) {
@@ -161,24 +149,11 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     if (!frameDetector) {
         frameDetector = FrameDetector(FrameKeypoints);
     }
-    static const bool debug = std::getenv("KORVEL_VISION_DEBUG") != nullptr;
-    auto t0 = std::chrono::steady_clock::now();
-    auto lap = [&](const char* what) {
-        if (debug) {
-            auto t1 = std::chrono::steady_clock::now();
-            std::fprintf(stderr, "  %s %.2f ms\n", what,
-                         std::chrono::duration<double, std::milli>(t1 - t0).count());
-            t0 = t1;
-        }
-    };
     const cv::Mat& grey = pyramid.levels[0];
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
     const cv::Mat normalised = NormaliseContrast(grey);
-    lap("contrast");
     frameDetector->detectAndCompute(normalised, cv::noArray(), keypoints, descriptors);
-
-    lap("features");
     std::vector<bool> skipped(models.size(), false);
     for (std::size_t m = 0; m < models.size(); ++m) {
         skipped[m] = std::find(skip.begin(), skip.end(), models[m].get()) != skip.end();
@@ -193,13 +168,6 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                 matches.push_back({i, entry.model, entry.feature});
             }
         }
-    }
-
-    lap("matching");
-    if (debug) {
-        std::fprintf(stderr, "  compared %.0f a query\n",
-                     static_cast<double>(index.compared) / std::max(1, descriptors.rows));
-        index.compared = 0;
     }
     // Each match votes for the view it came from, the rotation and scale it implies, and where the
     // view's centre would land in the frame: in the two nearest bins of each.
@@ -242,11 +210,6 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         }
     });
     std::sort(bins.begin(), bins.end(), std::greater<>());
-    lap("voting");
-    if (debug) {
-        std::fprintf(stderr, "  %zu keypoints, %zu matches, %zu bins\n", keypoints.size(), matches.size(),
-                     bins.size());
-    }
     std::vector<bool> found(models.size(), false);
     std::vector<int> attempts(models.size(), 0);
     int tried = 0;
@@ -354,19 +317,11 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         const int coarsest = std::clamp(
             LevelForSize(model, pose, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
         const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
-        if (debug) {
-            std::fprintf(
-                stderr,
-                "  candidate %s votes %d matches %zu: agreement %.2f visible %.2f points %d gain %.2f\n",
-                model.name.c_str(), count, picture.size(), alignment.agreement, alignment.visible,
-                alignment.points, alignment.gain);
-        }
         if (Acceptable(alignment)) {
             found[modelIndex] = true;
             detections.push_back({models[modelIndex], alignment, intrinsics});
         }
     }
-    lap("fitting");
     return detections;
 }
 

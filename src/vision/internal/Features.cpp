@@ -145,7 +145,6 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
             std::swap(out[k], out[k - 1]);
         }
     }
-    compared += found;
 }
 
 std::size_t FeatureIndex::Footprint() const {

@@ -39,7 +39,6 @@ public:
     /// Up to `count` nearest entries within `maximumDistance` bits of `descriptor` (32 bytes).
     void Query(const std::uint8_t* descriptor, int maximumDistance, int count, std::vector<Match>& out) const;
     std::size_t Footprint() const;
-    mutable std::size_t compared = 0;
 
 private:
     using Bits = std::array<std::uint64_t, 4>;

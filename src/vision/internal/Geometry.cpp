@@ -76,7 +76,8 @@ cv::Point3d Surface::NormalAtPoint(const cv::Point3d& point) const {
         return {0, 0, -1};
     }
     const double radius = std::max(std::hypot(point.x, point.z), 1e-12);
-    const cv::Point3d normal(height * point.x / radius, -(bottomRadius - topRadius), height * point.z / radius);
+    const cv::Point3d normal(height * point.x / radius, -(bottomRadius - topRadius),
+                             height * point.z / radius);
     return normal / std::sqrt(normal.dot(normal));
 }
 

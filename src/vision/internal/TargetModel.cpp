@@ -238,7 +238,8 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
         cv::copyMakeBorder(mask, mask, Border, Border, Border, Border, cv::BORDER_CONSTANT, cv::Scalar(0));
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
-        ReferenceDetector(static_cast<int>(wanted * share))->detectAndCompute(pixels, mask, keypoints, descriptors);
+        ReferenceDetector(static_cast<int>(wanted * share))
+            ->detectAndCompute(pixels, mask, keypoints, descriptors);
         for (std::size_t i = 0; i < keypoints.size(); ++i) {
             const cv::KeyPoint& keypoint = keypoints[i];
             const cv::Point2f at((keypoint.pt.x - Border + 0.5f) / static_cast<float>(scale) - 0.5f,
