@@ -29,12 +29,16 @@ std::vector<json> ReadLines(const fs::path& path) {
     return lines;
 }
 
-double Median(std::vector<double> values) {
+double Percentile(std::vector<double> values, double share) {
     if (values.empty()) {
         return NAN;
     }
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * values.size()))];
+}
+
+double Median(const std::vector<double>& values) {
+    return Percentile(values, 0.5);
 }
 
 struct Score {
@@ -178,8 +182,10 @@ int main(int argc, char** argv) {
     const double orbDetect = Median(orbFirst.ms), oursDetect = Median(oursFirst.ms);
     fmt::print("| time to detect (median) | {:.1f} ms | {:.1f} ms ({:.2f} of textbook) |\n", orbDetect,
                oursDetect, oursDetect / orbDetect);
-    fmt::print("| time to track a frame (median) | {:.1f} ms | {:.2f} ms |\n", Median(orbSequences.trackMs),
-               Median(oursSequences.trackMs));
+    fmt::print(
+        "| time to track a frame (median; 90th percentile) | {:.1f}; {:.1f} ms | {:.2f}; {:.2f} ms |\n",
+        Median(orbSequences.trackMs), Percentile(orbSequences.trackMs, 0.9), Median(oursSequences.trackMs),
+        Percentile(oursSequences.trackMs, 0.9));
     const double memory8 = ReadNumber(results / "memory8.kb"),
                  memory100 = ReadNumber(results / "memory100.kb");
     fmt::print(

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "{}\n", dataset.Error());
         return 1;
     }
+    // On one thread, as korvel-track runs.
+    cv::setNumThreads(1);
     const cv::Ptr<cv::ORB> orb = cv::ORB::create(1000);
     std::vector<Target> targets;
     for (const vision::TargetDescription& description : dataset->targets) {

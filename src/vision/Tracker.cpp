@@ -8,8 +8,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -216,11 +214,6 @@ struct Tracker::State {
                 const int coarsest = std::min(3, LevelForSize(*track.model, start, intrinsics, FollowSize,
                                                               static_cast<int>(frame.levels.size())));
                 Alignment alignment = Align(*track.model, frame, intrinsics, start, coarsest);
-                if (std::getenv("KORVEL_VISION_DEBUG")) {
-                    std::fprintf(stderr, "  follow %s: agreement %.2f points %d gain %.2f\n",
-                                 track.model->name.c_str(), alignment.agreement, alignment.points,
-                                 alignment.gain);
-                }
                 if (Acceptable(alignment)) {
                     best = alignment;
                     break;
@@ -338,6 +331,9 @@ Tracker::Tracker(Options options) : state(std::make_unique<State>()) {
     state->options = options;
     if (options.mode == Mode::Background) {
         state->worker = std::make_unique<SearchWorker>(state->markerModels);
+    } else {
+        // One thread means the image library's parallel loops too (a process-wide setting).
+        cv::setNumThreads(1);
     }
 }
 

@@ -24,8 +24,9 @@ struct DatasetReport {
 /// Each Feed first follows the targets already in sight from the previous frame to this one (a
 /// direct alignment against the target's picture, a few milliseconds), then looks for the others:
 /// in the background mode a worker thread searches a recent frame while feeding goes on, and its
-/// finds join the next Feed; in the synchronous mode Feed searches the frame itself. Call from one
-/// thread.
+/// finds join the next Feed; in the synchronous mode Feed searches the frame itself, all on the
+/// calling thread (it also keeps OpenCV's parallel loops there, process-wide), and while targets are
+/// in sight it searches for others only every eighth frame. Call from one thread.
 class Tracker {
 public:
     enum class Mode { Background, Synchronous };

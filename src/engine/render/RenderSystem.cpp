@@ -590,6 +590,8 @@ void RenderSystem::Draw() {
     const Matrix4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(screenSize.x), 0.0f,
                                            static_cast<float>(screenSize.y), -1000.0f, 1000.0f);
     internals->overlay.Begin(pixels, screenSize, false);
+    DrawEffects.Raise(internals->overlay);
+    internals->overlay.Flush();
     DrawOverlay.Raise(internals->overlay);
     internals->overlay.End();
     stats.drawCalls += internals->overlay.DrawCalls();

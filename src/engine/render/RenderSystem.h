@@ -63,6 +63,8 @@ public:
     /// Raised after the cameras, with a batch begun over the screen in pixels from the bottom-left:
     /// screen-space UI draws here.
     Event<SpriteBatch&> DrawOverlay;
+    /// Raised after the cameras and before DrawOverlay, with the same batch: lens flares.
+    Event<SpriteBatch&> DrawEffects;
     /// Raised once a frame before anything is drawn (after animation and late update).
     Event<> BeforeDraw;
 

@@ -4,12 +4,18 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/LensFlare.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/LineRenderer.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/ParticleSystem.h"
+#include "engine/render/components/SkinnedMeshRenderer.h"
+#include "engine/render/components/TextMesh.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Mesh.h"
 #include "engine/render/resources/Shader.h"
 #include "engine/render/resources/Texture.h"
+#include "engine/render/text/Font.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -35,6 +41,28 @@ Result<std::shared_ptr<Asset>> LoadTexture(std::string_view path) {
     (*texture)->SetName(
         std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1)));
     return std::shared_ptr<Asset>(*texture);
+}
+
+Result<std::shared_ptr<Asset>> LoadFont(std::string_view path) {
+    auto bytes = AssetFiles::Read(path, {".ttf", ".otf", ""});
+    if (!bytes) {
+        // The app's font paths name fonts that the system provides.
+        const std::string_view file =
+            path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+        if (const auto installed = Font::FindSystemFont(file)) {
+            auto font = Font::FromFile(*installed);
+            if (font) {
+                return std::shared_ptr<Asset>(*font);
+            }
+            return Failure{font.Error()};
+        }
+        return Failure{bytes.Error()};
+    }
+    auto font = Font::FromBytes(std::move(*bytes), std::string(path));
+    if (!font) {
+        return Failure{font.Error()};
+    }
+    return std::shared_ptr<Asset>(*font);
 }
 
 Result<Color> ReadColor(const Json& value, std::string_view what) {
@@ -172,10 +200,18 @@ void RegisterRenderTypes(TypeRegistry& types) {
     types.Register<Light>("Light").AllowInPackages();
     types.Register<MeshFilter>("MeshFilter").AllowInPackages();
     types.Register<MeshRenderer>("MeshRenderer").AllowInPackages();
+    types.Register<SkinnedMeshRenderer>("SkinnedMeshRenderer").AllowInPackages();
+    types.Register<ParticleSystem>("ParticleSystem").AllowInPackages();
+    types.Register<ParticleSystemRenderer>("ParticleSystemRenderer").AllowInPackages();
+    types.Register<LineRenderer>("LineRenderer").AllowInPackages();
+    types.Register<TrailRenderer>("TrailRenderer").AllowInPackages();
+    types.Register<TextMesh>("TextMesh").AllowInPackages();
+    types.Register<LensFlare>("LensFlare").AllowInPackages();
 
     Resources::RegisterLoader(typeid(Texture), LoadTexture);
     Resources::RegisterLoader(typeid(Texture2D), LoadTexture);
     Resources::RegisterLoader(typeid(Material), LoadMaterial);
+    Resources::RegisterLoader(typeid(Font), LoadFont);
 }
 
 } // namespace korvel

@@ -35,9 +35,11 @@ struct Residual {
 };
 
 /// One frame level's worth of Gauss-Newton steps. Returns false when too few points are seen.
-bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera, bool plane,
-                  int iterations, RigidPose& pose, double& gain, double& bias, bool estimateLight,
-                  std::vector<Residual>& residuals, std::vector<float>& scratch, double& agreement) {
+bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera,
+                  const Surface& surface, int iterations, RigidPose& pose, double& gain, double& bias,
+                  bool estimateLight, std::vector<Residual>& residuals, std::vector<float>& scratch,
+                  double& agreement) {
+    const bool plane = surface.IsPlane();
     const float maxX = static_cast<float>(image.cols) - 2.001f,
                 maxY = static_cast<float>(image.rows) - 2.001f;
     for (int iteration = 0; iteration < iterations; ++iteration) {
@@ -52,7 +54,8 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
                 continue;
             }
             if (!plane) {
-                const cv::Vec3d n = R * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
+                const cv::Point3d normal = surface.NormalAtPoint(cv::Point3d(point.position));
+                const cv::Vec3d n = R * cv::Vec3d(normal.x, normal.y, normal.z);
                 if (!Surface::Faces({P[0], P[1], P[2]}, {n[0], n[1], n[2]}, 0.25)) {
                     continue;
                 }
@@ -239,8 +242,8 @@ double Agreement(const TargetModel& model, const cv::Mat& image, const Intrinsic
             continue;
         }
         if (!plane) {
-            const cv::Vec3d n =
-                result.pose.rotation * cv::Vec3d(point.normal.x, point.normal.y, point.normal.z);
+            const cv::Point3d normal = model.surface.NormalAtPoint(cv::Point3d(point.position));
+            const cv::Vec3d n = result.pose.rotation * cv::Vec3d(normal.x, normal.y, normal.z);
             if (!Surface::Faces(P, {n[0], n[1], n[2]}, 0.25)) {
                 continue;
             }
@@ -322,7 +325,6 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
     coarsestLevel = std::clamp(coarsestLevel, 0, static_cast<int>(frame.levels.size()) - 1);
     std::vector<Residual> residuals;
     std::vector<float> scratch;
-    const bool plane = model.surface.IsPlane();
     bool estimateLight = true;
     double agreement = 0;
     for (int level = coarsestLevel; level >= 0; --level) {
@@ -330,8 +332,8 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
         const double depth = std::max(result.pose.translation[2], 1e-3);
         const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
         const int iterations = level == 0 ? 6 : 10;
-        if (!AlignAtLevel(points, frame.levels[level], camera, plane, iterations, result.pose, result.gain,
-                          result.bias, estimateLight, residuals, scratch, agreement)) {
+        if (!AlignAtLevel(points, frame.levels[level], camera, model.surface, iterations, result.pose,
+                          result.gain, result.bias, estimateLight, residuals, scratch, agreement)) {
             return result;
         }
         estimateLight = false;

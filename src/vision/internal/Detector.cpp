@@ -5,21 +5,18 @@
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <unordered_map>
 
 namespace korvel::vision {
 namespace {
 
-constexpr int FrameKeypoints = 1000;
+constexpr int FrameKeypoints = 1400;
 /// Hamming distance (of 256 bits) above which two descriptors do not match, and how many nearest
 /// neighbours each frame keypoint keeps.
 constexpr int MatchDistance = 64;
-constexpr int Neighbours = 3;
+constexpr int Neighbours = 2;
 /// Bin sizes of the vote: rotation in degrees, scale in octaves, position as a share of the view's
 /// size at that scale.
 constexpr double AngleBin = 30;
@@ -152,24 +149,11 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
     if (!frameDetector) {
         frameDetector = FrameDetector(FrameKeypoints);
     }
-    static const bool debug = std::getenv("KORVEL_VISION_DEBUG") != nullptr;
-    auto t0 = std::chrono::steady_clock::now();
-    auto lap = [&](const char* what) {
-        if (debug) {
-            auto t1 = std::chrono::steady_clock::now();
-            std::fprintf(stderr, "  %s %.2f ms\n", what,
-                         std::chrono::duration<double, std::milli>(t1 - t0).count());
-            t0 = t1;
-        }
-    };
     const cv::Mat& grey = pyramid.levels[0];
     std::vector<cv::KeyPoint> keypoints;
     cv::Mat descriptors;
     const cv::Mat normalised = NormaliseContrast(grey);
-    lap("contrast");
     frameDetector->detectAndCompute(normalised, cv::noArray(), keypoints, descriptors);
-
-    lap("features");
     std::vector<bool> skipped(models.size(), false);
     for (std::size_t m = 0; m < models.size(); ++m) {
         skipped[m] = std::find(skip.begin(), skip.end(), models[m].get()) != skip.end();
@@ -184,13 +168,6 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                 matches.push_back({i, entry.model, entry.feature});
             }
         }
-    }
-
-    lap("matching");
-    if (debug) {
-        std::fprintf(stderr, "  compared %.0f a query\n",
-                     static_cast<double>(index.compared) / std::max(1, descriptors.rows));
-        index.compared = 0;
     }
     // Each match votes for the view it came from, the rotation and scale it implies, and where the
     // view's centre would land in the frame: in the two nearest bins of each.
@@ -233,11 +210,6 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         }
     });
     std::sort(bins.begin(), bins.end(), std::greater<>());
-    lap("voting");
-    if (debug) {
-        std::fprintf(stderr, "  %zu keypoints, %zu matches, %zu bins\n", keypoints.size(), matches.size(),
-                     bins.size());
-    }
     std::vector<bool> found(models.size(), false);
     std::vector<int> attempts(models.size(), 0);
     int tried = 0;
@@ -340,22 +312,16 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         if (pose.translation[2] <= 0) {
             continue;
         }
-        const int coarsest =
-            std::min(2, LevelForSize(model, pose, intrinsics, 80, static_cast<int>(pyramid.levels.size())));
+        // From a level where the fit's few pixels of error are within reach, the target still some
+        // tens of pixels across.
+        const int coarsest = std::clamp(
+            LevelForSize(model, pose, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
         const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
-        if (debug) {
-            std::fprintf(
-                stderr,
-                "  candidate %s votes %d matches %zu: agreement %.2f visible %.2f points %d gain %.2f\n",
-                model.name.c_str(), count, picture.size(), alignment.agreement, alignment.visible,
-                alignment.points, alignment.gain);
-        }
         if (Acceptable(alignment)) {
             found[modelIndex] = true;
             detections.push_back({models[modelIndex], alignment, intrinsics});
         }
     }
-    lap("fitting");
     return detections;
 }
 

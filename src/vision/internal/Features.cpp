@@ -7,7 +7,7 @@
 namespace korvel::vision {
 namespace {
 
-constexpr int Tables = 10;
+constexpr int Tables = 8;
 constexpr int KeyBits = 15;
 /// Differences allowed in the 32 fingerprint bits: a match within 64 of 256 bits differs in about
 /// 8 of them, an unrelated descriptor in about 16.
@@ -28,21 +28,17 @@ cv::Ptr<cv::Feature2D> ReferenceDetector(int count) {
 }
 
 cv::Ptr<cv::Feature2D> FrameDetector(int count) {
-    return cv::ORB::create(count, 1.3f, 4, 31, 0, 2, cv::ORB::FAST_SCORE, 31, 20);
+    return cv::ORB::create(count, 1.3f, 4, 31, 0, 2, cv::ORB::FAST_SCORE, 31, 25);
 }
 
 void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
-    entries.clear();
-    bits.clear();
-    for (std::uint32_t model = 0; model < descriptors.size(); ++model) {
-        const cv::Mat& rows = *descriptors[model];
-        for (int row = 0; row < rows.rows; ++row) {
-            Bits value;
-            std::memcpy(value.data(), rows.ptr(row), sizeof(value));
-            bits.push_back(value);
-            entries.push_back({model, static_cast<std::uint32_t>(row)});
-        }
+    firstEntries.assign(1, 0);
+    rows.clear();
+    for (const cv::Mat* model : descriptors) {
+        firstEntries.push_back(firstEntries.back() + static_cast<std::uint32_t>(model->rows));
+        rows.push_back(model->rows > 0 ? model->ptr() : nullptr);
     }
+    const std::size_t size = Size();
     std::mt19937 random(20240611);
     std::vector<int> positions(256);
     for (int i = 0; i < 256; ++i) {
@@ -51,25 +47,42 @@ void FeatureIndex::Build(const std::vector<const cv::Mat*>& descriptors) {
     keyBits.assign(Tables, {});
     starts.assign(Tables, {});
     buckets.assign(Tables, {});
+    auto bitsOf = [this](std::uint32_t entry) {
+        Bits bits;
+        std::memcpy(bits.data(), Row(entry), sizeof(bits));
+        return bits;
+    };
     for (int table = 0; table < Tables; ++table) {
         std::shuffle(positions.begin(), positions.end(), random);
         keyBits[table].assign(positions.begin(), positions.begin() + KeyBits);
         std::vector<std::uint32_t>& start = starts[table];
         start.assign((1u << KeyBits) + 1, 0);
-        std::vector<std::uint32_t> keys(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            keys[i] = Key(bits[i], table);
+        std::vector<std::uint32_t> keys(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            keys[i] = Key(bitsOf(static_cast<std::uint32_t>(i)), table);
             ++start[keys[i] + 1];
         }
         for (std::size_t k = 1; k < start.size(); ++k) {
             start[k] += start[k - 1];
         }
         std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
-        buckets[table].resize(entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            buckets[table][fill[keys[i]]++] = {static_cast<std::uint32_t>(i), Fingerprint(bits[i])};
+        buckets[table].resize(size);
+        for (std::size_t i = 0; i < size; ++i) {
+            buckets[table][fill[keys[i]]++] = {static_cast<std::uint32_t>(i),
+                                               Fingerprint(bitsOf(static_cast<std::uint32_t>(i)))};
         }
     }
+}
+
+FeatureIndex::Entry FeatureIndex::At(std::uint32_t entry) const {
+    const auto model = static_cast<std::uint32_t>(
+        std::upper_bound(firstEntries.begin(), firstEntries.end(), entry) - firstEntries.begin() - 1);
+    return {model, entry - firstEntries[model]};
+}
+
+const std::uint8_t* FeatureIndex::Row(std::uint32_t entry) const {
+    const Entry at = At(entry);
+    return rows[at.model] + static_cast<std::size_t>(at.feature) * sizeof(Bits);
 }
 
 std::uint32_t FeatureIndex::Key(const Bits& value, int table) const {
@@ -83,7 +96,7 @@ std::uint32_t FeatureIndex::Key(const Bits& value, int table) const {
 void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, int count,
                          std::vector<Match>& out) const {
     out.clear();
-    if (entries.empty()) {
+    if (Size() == 0) {
         return;
     }
     Bits query;
@@ -106,14 +119,15 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
         for (std::uint32_t i = begin; i < end && found < MaximumCandidates; ++i) {
             const Slot& slot = buckets[table][i];
             if (std::popcount(slot.fingerprint ^ fingerprint) <= FingerprintDistance) {
-                __builtin_prefetch(&bits[slot.entry]);
+                __builtin_prefetch(Row(slot.entry));
                 candidates[found++] = slot.entry;
             }
         }
     }
     for (std::size_t c = 0; c < found; ++c) {
         const std::uint32_t entry = candidates[c];
-        const Bits& other = bits[entry];
+        Bits other;
+        std::memcpy(other.data(), Row(entry), sizeof(other));
         const int distance = std::popcount(other[0] ^ query[0]) + std::popcount(other[1] ^ query[1]) +
                              std::popcount(other[2] ^ query[2]) + std::popcount(other[3] ^ query[3]);
         if (distance > maximumDistance ||
@@ -131,11 +145,10 @@ void FeatureIndex::Query(const std::uint8_t* descriptor, int maximumDistance, in
             std::swap(out[k], out[k - 1]);
         }
     }
-    compared += found;
 }
 
 std::size_t FeatureIndex::Footprint() const {
-    return entries.size() * (sizeof(Entry) + sizeof(Bits) + sizeof(Slot) * Tables) +
+    return Size() * sizeof(Slot) * Tables +
            static_cast<std::size_t>(Tables) * sizeof(std::uint32_t) * ((1u << KeyBits) + 1);
 }
 

@@ -31,21 +31,23 @@ public:
         int distance = 0;
     };
 
-    /// `descriptors` of each model are 32-byte rows.
+    /// `descriptors` of each model are 32-byte rows; they stay the caller's and must outlive the
+    /// index (they are read, not copied).
     void Build(const std::vector<const cv::Mat*>& descriptors);
-    const Entry& At(std::uint32_t entry) const { return entries[entry]; }
-    std::size_t Size() const { return entries.size(); }
+    Entry At(std::uint32_t entry) const;
+    std::size_t Size() const { return firstEntries.empty() ? 0 : firstEntries.back(); }
     /// Up to `count` nearest entries within `maximumDistance` bits of `descriptor` (32 bytes).
     void Query(const std::uint8_t* descriptor, int maximumDistance, int count, std::vector<Match>& out) const;
     std::size_t Footprint() const;
-    mutable std::size_t compared = 0;
 
 private:
     using Bits = std::array<std::uint64_t, 4>;
     std::uint32_t Key(const Bits& bits, int table) const;
+    const std::uint8_t* Row(std::uint32_t entry) const;
 
-    std::vector<Entry> entries;
-    std::vector<Bits> bits;
+    /// Entries are numbered model after model: where each model's start, and its rows.
+    std::vector<std::uint32_t> firstEntries;
+    std::vector<const std::uint8_t*> rows;
     /// Per table: the bit positions its key takes, bucket starts, and entries by bucket.
     std::vector<std::vector<int>> keyBits;
     std::vector<std::vector<std::uint32_t>> starts;

@@ -71,6 +71,16 @@ cv::Point3d Surface::NormalAt(double u, double /*v*/) const {
     return normal / std::sqrt(normal.dot(normal));
 }
 
+cv::Point3d Surface::NormalAtPoint(const cv::Point3d& point) const {
+    if (plane) {
+        return {0, 0, -1};
+    }
+    const double radius = std::max(std::hypot(point.x, point.z), 1e-12);
+    const cv::Point3d normal(height * point.x / radius, -(bottomRadius - topRadius),
+                             height * point.z / radius);
+    return normal / std::sqrt(normal.dot(normal));
+}
+
 bool Surface::Faces(const cv::Point3d& point, const cv::Point3d& normal, double minimumCosine) {
     const double distance = std::sqrt(point.dot(point));
     return distance > 0 && -normal.dot(point) / distance > minimumCosine;

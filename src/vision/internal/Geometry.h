@@ -68,6 +68,8 @@ public:
     cv::Point3d PointAt(double u, double v) const;
     /// The outward normal there.
     cv::Point3d NormalAt(double u, double v) const;
+    /// The outward normal at a point of the surface.
+    cv::Point3d NormalAtPoint(const cv::Point3d& point) const;
     /// Whether `point` (in the camera's frame) with `normal` faces the camera enough to be seen.
     static bool Faces(const cv::Point3d& point, const cv::Point3d& normal, double minimumCosine = 0.2);
 

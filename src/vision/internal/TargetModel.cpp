@@ -94,9 +94,7 @@ std::vector<AlignmentLevel> BuildLevels(const cv::Mat& picture, const Surface& s
         for (const cv::Point& at : PickPoints(smooth, PointsPerLevel)) {
             const double u = at.x * scale, v = at.y * scale;
             const cv::Point3d position = surface.PointAt(u, v);
-            const cv::Point3d normal = surface.NormalAt(u, v);
-            out.points.push_back(
-                {cv::Point3f(position), cv::Point3f(normal), static_cast<float>(level.at<uchar>(at))});
+            out.points.push_back({cv::Point3f(position), static_cast<float>(level.at<uchar>(at))});
         }
         levels.push_back(std::move(out));
         cv::Mat next;
@@ -221,26 +219,31 @@ void AddViewFeatures(const View& view, double toSurface, ViewFeatures& out) {
     cv::erode(view.mask, inner, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(7, 7)));
     const double area = cv::countNonZero(inner);
     const int wanted =
-        std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 1000), 120, 600);
+        std::clamp(static_cast<int>(area / (ViewPictureSide * ViewPictureSide) * 800), 100, 450);
     const auto viewIndex = static_cast<std::uint16_t>(out.viewSizes.size());
     const cv::Point2f centre((view.pixels.cols - 1) / 2.0f, (view.pixels.rows - 1) / 2.0f);
-    for (const auto& [scale, share] : {std::pair{1.0, 1.0}, std::pair{0.5, 0.5}, std::pair{0.25, 0.3}}) {
+    for (const auto& [scale, share] : {std::pair{1.0, 0.8}, std::pair{0.5, 0.6}, std::pair{0.25, 0.5}}) {
         cv::Mat pixels = normalised, mask = inner;
         if (scale < 1) {
             cv::resize(normalised, pixels, cv::Size(), scale, scale, cv::INTER_AREA);
             cv::resize(inner, mask, pixels.size(), 0, 0, cv::INTER_NEAREST);
         }
-        if (std::min(pixels.cols, pixels.rows) < 48) {
+        if (std::min(pixels.cols, pixels.rows) < 24) {
             continue;
         }
+        // The detector keeps its patches inside the picture: a border lets keypoints near the
+        // print's edge count too, which matters most on the small scales.
+        constexpr int Border = 24;
+        cv::copyMakeBorder(pixels, pixels, Border, Border, Border, Border, cv::BORDER_REPLICATE);
+        cv::copyMakeBorder(mask, mask, Border, Border, Border, Border, cv::BORDER_CONSTANT, cv::Scalar(0));
         std::vector<cv::KeyPoint> keypoints;
         cv::Mat descriptors;
         ReferenceDetector(static_cast<int>(wanted * share))
             ->detectAndCompute(pixels, mask, keypoints, descriptors);
         for (std::size_t i = 0; i < keypoints.size(); ++i) {
             const cv::KeyPoint& keypoint = keypoints[i];
-            const cv::Point2f at((keypoint.pt.x + 0.5f) / static_cast<float>(scale) - 0.5f,
-                                 (keypoint.pt.y + 0.5f) / static_cast<float>(scale) - 0.5f);
+            const cv::Point2f at((keypoint.pt.x - Border + 0.5f) / static_cast<float>(scale) - 0.5f,
+                                 (keypoint.pt.y - Border + 0.5f) / static_cast<float>(scale) - 0.5f);
             if (!view.keep(at)) {
                 continue;
             }

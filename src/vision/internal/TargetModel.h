@@ -16,7 +16,6 @@ namespace korvel::vision {
 /// aligner compares with the frame.
 struct AlignmentPoint {
     cv::Point3f position;
-    cv::Point3f normal;
     float intensity = 0;
 };
 

@@ -539,7 +539,8 @@ std::vector<ShaderProperty> StandardProperties() {
             FloatProp("_Mode", 0, ShaderPropertyType::Float),
             FloatProp("_SrcBlend", 1, ShaderPropertyType::Float),
             FloatProp("_DstBlend", 0, ShaderPropertyType::Float),
-            FloatProp("_ZWrite", 1, ShaderPropertyType::Float)};
+            FloatProp("_ZWrite", 1, ShaderPropertyType::Float),
+            FloatProp("_Cull", 2, ShaderPropertyType::Float)};
 }
 
 // The alpha modes of the Standard shader: 0 opaque, 1 cutout, 2 fade, 3 transparent
@@ -578,6 +579,9 @@ void ConfigureStandard(const Material& material, std::vector<std::string>& keywo
     if (material.GetTexture("_OcclusionMap")) {
         keywords.push_back("_OCCLUSIONMAP");
     }
+    // Culling as materials number it: 0 off (two-sided), 1 front, 2 back.
+    const int cull = material.GetInt("_Cull");
+    state.cull = cull == 0 ? CullMode::Off : (cull == 1 ? CullMode::Front : CullMode::Back);
 }
 
 ShaderDefinition Standard() {
