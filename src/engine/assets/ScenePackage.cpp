@@ -6,6 +6,7 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfImport.h"
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/ModelData.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
@@ -27,7 +28,7 @@ constexpr int MaxTemplateDepth = 64;
 struct PackageState {
     int nextMount = 1;
     /// Models decoded with their packages, by mounted path ("@pkg1/Models/cow.glb").
-    std::map<std::string, std::shared_ptr<const ModelData>, std::less<>> models;
+    std::map<std::string, std::shared_ptr<ModelAsset>, std::less<>> models;
 };
 
 PackageState& State() {
@@ -154,7 +155,9 @@ Result<PackageContents> ScenePackage::Read(const std::filesystem::path& archive)
         if (!model) {
             return Failure{model.Error()};
         }
-        contents.models[name] = std::make_shared<const ModelData>(std::move(*model));
+        auto asset = std::make_shared<ModelAsset>(std::make_shared<const ModelData>(std::move(*model)));
+        asset->PrepareGeometry();
+        contents.models[name] = std::move(asset);
     }
     return contents;
 }
@@ -233,7 +236,7 @@ void ScenePackage::Unload() {
 
 namespace detail {
 /// A model decoded with its package, for the model asset loader.
-std::shared_ptr<const ModelData> PackageModel(std::string_view mountedPath) {
+std::shared_ptr<ModelAsset> PackageModel(std::string_view mountedPath) {
     const auto& models = State().models;
     const auto found = models.find(mountedPath);
     return found == models.end() ? nullptr : found->second;
