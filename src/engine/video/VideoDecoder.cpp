@@ -277,10 +277,6 @@ struct VideoDecoder::Worker {
         }
         ClearPackets();
         demuxEnded = videoFlushed = videoEnded = soundFlushed = soundEnded = false;
-        {
-            std::lock_guard lock(owner.mutex);
-            owner.picturesDone = owner.soundDone = false;
-        }
         soundAnchored = false;
         soundWritten = target;
         skipBefore = target;
@@ -290,12 +286,6 @@ struct VideoDecoder::Worker {
         if (pendingPicture) {
             owner.Recycle(std::move(pendingPicture));
         }
-    }
-
-    void MarkDone(bool& flag) {
-        std::lock_guard lock(owner.mutex);
-        flag = true;
-        owner.changed.notify_all();
     }
 
     bool QueueHasRoom() {
@@ -368,7 +358,6 @@ struct VideoDecoder::Worker {
         }
         if (received == AVERROR_EOF) {
             videoEnded = true;
-            MarkDone(owner.picturesDone);
             return true;
         }
         if (received < 0) {
@@ -432,7 +421,6 @@ struct VideoDecoder::Worker {
         }
         if (received == AVERROR_EOF) {
             soundEnded = true;
-            MarkDone(owner.soundDone);
             return true;
         }
         if (received < 0) {
@@ -453,7 +441,12 @@ struct VideoDecoder::Worker {
         pendingSound.clear();
         pendingSoundAt = 0;
         if (!soundAnchored) {
-            // Line the sound up with the time line: pad a late start, cut what comes before the target.
+            // Line the sound up with the time line: drop what comes before the target (a seek lands
+            // on an earlier key frame), pad a late start.
+            const double end = time + static_cast<double>(converted) / AudioMixer::Rate;
+            if (end <= soundWritten) {
+                return true;
+            }
             soundAnchored = true;
             if (time > soundWritten) {
                 const auto gap =
@@ -673,9 +666,10 @@ bool VideoDecoder::WaitUntilBuffered(double seconds) {
         if (state == State::Failed || atEnd) {
             return true;
         }
-        const bool picturesFull = queue.size() >= QueueLength || picturesDone;
-        const bool soundFull = !info.hasSound || soundDone || sound->Space() < SoundChunk;
-        return state == State::Ready && picturesFull && soundFull && !seekPending;
+        // A picture and a tenth of a second of sound ahead; near the end of a loop's run that means
+        // waiting for the next run.
+        const bool soundAhead = !info.hasSound || sound->Buffered() >= AudioMixer::Rate / 10;
+        return state == State::Ready && !queue.empty() && soundAhead && !seekPending;
     });
 }
 
