@@ -265,7 +265,7 @@ struct VideoDecoder::Worker {
     }
 
     /// Back to the file's start (looping, offset set) or to a seek target (offset 0).
-    void Rewind(double target) {
+    void Rewind(double target, bool seek) {
         const double fileTime = target - offset + zero;
         // The nearest key frame at or before the target; decoding skips on from there.
         const auto stamp = static_cast<std::int64_t>(fileTime * AV_TIME_BASE);
@@ -278,7 +278,9 @@ struct VideoDecoder::Worker {
         ClearPackets();
         demuxEnded = videoFlushed = videoEnded = soundFlushed = soundEnded = false;
         soundAnchored = false;
-        soundWritten = target;
+        if (seek) {
+            soundWritten = target;
+        } // a loop carries on from where the last run's sound ended, cutting or padding to meet it
         skipBefore = target;
         runEnd = target;
         pendingSound.clear();
@@ -512,7 +514,7 @@ struct VideoDecoder::Worker {
         if (owner.loop && duration > 0) {
             lock.unlock();
             offset += duration;
-            Rewind(offset);
+            Rewind(offset, false);
             return true;
         }
         if (!owner.atEnd) {
@@ -543,7 +545,7 @@ struct VideoDecoder::Worker {
                     const double target = owner.seekTarget;
                     lock.unlock();
                     offset = 0;
-                    Rewind(target);
+                    Rewind(target, true);
                 }
             }
             bool worked = StepVideo();
