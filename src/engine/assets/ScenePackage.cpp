@@ -11,6 +11,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/Files.h"
+#include "platform/Hash.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
 
@@ -101,13 +102,9 @@ Status Rewrite(Json& node, const TypeRegistry& types, const std::string& prefix,
     return {};
 }
 
+// A stable file name for an address.
 std::string AddressKey(const std::string& url) {
-    // FNV-1a, 64 bits: a stable file name for an address.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char c : url) {
-        hash = (hash ^ c) * 1099511628211ULL;
-    }
-    return fmt::format("{:016x}", hash);
+    return Hash::Sha256Hex(url);
 }
 
 } // namespace
