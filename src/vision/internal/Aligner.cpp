@@ -38,7 +38,7 @@ struct Residual {
 bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera,
                   const Surface& surface, int iterations, RigidPose& pose, double& gain, double& bias,
                   bool estimateLight, std::vector<Residual>& residuals, std::vector<float>& scratch,
-                  double& agreement) {
+                  double& agreement, double& spread) {
     const bool plane = surface.IsPlane();
     const float maxX = static_cast<float>(image.cols) - 2.001f,
                 maxY = static_cast<float>(image.rows) - 2.001f;
@@ -151,6 +151,7 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
         const auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
         std::nth_element(scratch.begin(), middle, scratch.end());
         const double sigma = std::max(1.4826 * *middle, 2.0);
+        spread = 1.4826 * *middle;
         const double cutoff = 4.685 * sigma;
         {
             // The share of points that already agree (as the final check counts them).
@@ -333,7 +334,7 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
         const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
         const int iterations = level == 0 ? 6 : 10;
         if (!AlignAtLevel(points, frame.levels[level], camera, model.surface, iterations, result.pose,
-                          result.gain, result.bias, estimateLight, residuals, scratch, agreement)) {
+                          result.gain, result.bias, estimateLight, residuals, scratch, agreement, result.residual)) {
             return result;
         }
         estimateLight = false;

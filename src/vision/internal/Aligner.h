@@ -23,6 +23,8 @@ struct Alignment {
     /// The share of the model's points that fell inside the frame, facing the camera.
     double visible = 0;
     int points = 0;
+    /// The robust spread of the intensity differences at the end (grey levels): lower fits better.
+    double residual = 0;
     /// The frame's intensity is about gain * picture's + bias.
     double gain = 1, bias = 0;
     /// Whether the pose is a plausible fit at all (enough points, positive gain, in front).
