@@ -295,8 +295,9 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                 objects.push_back(cv::Point3f(model.surface.PointAt(p.x, p.y)));
             }
             std::vector<cv::Mat> rvecs, tvecs;
-            if (objects.size() < 4 || cv::solvePnPGeneric(objects, moreFrame, intrinsics.Matrix(), cv::noArray(),
-                                                          rvecs, tvecs, false, cv::SOLVEPNP_IPPE) == 0) {
+            if (objects.size() < 4 ||
+                cv::solvePnPGeneric(objects, moreFrame, intrinsics.Matrix(), cv::noArray(), rvecs, tvecs,
+                                    false, cv::SOLVEPNP_IPPE) == 0) {
                 continue;
             }
             for (std::size_t k = 0; k < rvecs.size(); ++k) {
@@ -322,7 +323,7 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
             // some tens of pixels across.
             const int coarsest = std::clamp(
                 LevelForSize(model, start, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
-            const Alignment alignment = Align(model, pyramid, intrinsics, start, coarsest);
+            const Alignment alignment = Align(model, pyramid, intrinsics, start, coarsest, true);
             if (Acceptable(alignment) &&
                 (!best || alignment.agreement > best->agreement + 0.05 ||
                  (alignment.agreement > best->agreement - 0.05 && alignment.residual < best->residual))) {
