@@ -2,17 +2,22 @@
 
 #include "app/FirstScene.h"
 #include "base/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "host/drive/FrameStats.h"
 #include "platform/Preferences.h"
 #include "platform/phone/Application.h"
+#include "platform/phone/Screen.h"
 
 #include <filesystem>
 
 namespace korvel {
 
-void SetUpApp(Engine& engine, const AppOptions& options) {
+void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderSurface> surface) {
     Application::State().version = KORVEL_VERSION;
     if (Status opened = Preferences::Open(options.dataFolder / "Preferences.json"); !opened) {
         Log::Error("{}", opened.Error());
@@ -21,8 +26,18 @@ void SetUpApp(Engine& engine, const AppOptions& options) {
         Resources::AddRoot(assets);
     }
     RegisterAppTypes(engine.Types());
-    BuildFirstScene(engine.GetScene());
+
+    engine.AddSystem<PhysicsSystem>();
+    engine.AddSystem<AnimationSystem>();
+    const Vector2Int screen{Screen::Width(), Screen::Height()};
+    if (surface) {
+        engine.AddSystem<RenderSystem>(std::move(surface), screen);
+    } else if (auto headless = RenderSystem::AddHeadless(engine, screen); !headless) {
+        Log::Error("Nothing is drawn: {}", headless.Error());
+    }
     engine.AddSystem<DrawEndMark>();
+
+    BuildFirstScene(engine.GetScene());
 }
 
 } // namespace korvel

@@ -3,6 +3,8 @@
 
 #include "app/AppSetup.h"
 #include "base/Text.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "host/AudioDevice.h"
 #include "host/Phone.h"
@@ -59,9 +61,21 @@ int main(int argc, char** argv) {
     Phone& phone = engine.AddSystem<Phone>(engine, std::move(phoneOptions));
     Application::State().openUrl = OpenHeadless;
     AudioDevice audio(nullptr, false);
-    SetUpApp(engine, options);
+    SetUpApp(engine, options, nullptr);
+    phone.screenChanged = [](Vector2Int size) {
+        if (RenderSystem* renderer = RenderSystem::Current()) {
+            renderer->SetScreenSize(size);
+        }
+    };
 
     DriveSession session(engine, phone, *clock, audio);
+    session.captureScreen = []() -> Result<Image> {
+        RenderSystem* renderer = RenderSystem::Current();
+        if (!renderer) {
+            return Failure{"nothing draws the screen (no renderer)"};
+        }
+        return renderer->Screenshot();
+    };
     if (!options.link.empty()) {
         MainThread::Poster()->Post([link = options.link] { Application::ActivateDeepLink(link); });
     }

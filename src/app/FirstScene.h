@@ -12,11 +12,11 @@ namespace korvel {
 class Scene;
 class TypeRegistry;
 
-/// The app's background colour, behind everything it draws.
+/// The app's background colour, behind everything it draws (sRGB).
 inline constexpr Color AppBackground{0.071f, 0.094f, 0.153f, 1};
 
-/// The first scene's one object for now: says that what runs is the engine's shell, before the
-/// app's own start-up takes the scene over.
+/// Says that what runs is the engine's shell, before the app's own start-up takes the first
+/// scene over.
 class EngineShell final : public Component, public ShowsText {
 public:
     static void Describe(Properties<EngineShell>& properties);
@@ -28,7 +28,7 @@ public:
 /// The types app/ registers (with those of the engine's libraries as they come).
 void RegisterAppTypes(TypeRegistry& types);
 
-/// Fills the first scene.
+/// Fills the first scene: a main camera clearing to the app's background, and the shell.
 void BuildFirstScene(Scene& scene);
 
 } // namespace korvel

@@ -1,8 +1,8 @@
 // korvel [OPTIONS] [LINK]: the app in a window that plays the phone, or headless without a display.
 
 #include "app/AppSetup.h"
-#include "app/FirstScene.h"
 #include "base/Log.h"
+#include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "host/Host.h"
 #include "host/LinkHandOver.h"
@@ -16,6 +16,13 @@
 #include <iostream>
 
 using namespace korvel;
+
+#ifdef KORVEL_SANITIZED
+// SDL's video loads libdbus, which keeps global state until the process ends: no leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
 
 int main(int argc, char** argv) {
     AppOptions options;
@@ -41,22 +48,24 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        // Outlives the engine: the renderer draws through its window to the end.
+        std::unique_ptr<Host> host;
         Engine engine;
         HostOptions hostOptions;
         hostOptions.phone.profile = options.device;
         hostOptions.phone.dataFolder = options.dataFolder;
         hostOptions.headless = !noDisplay.empty();
-        auto host = Host::Create(engine, std::move(hostOptions));
-        if (!host) {
-            std::cerr << "korvel: " << host.Error() << "\n";
+        auto created = Host::Create(engine, std::move(hostOptions));
+        if (!created) {
+            std::cerr << "korvel: " << created.Error() << "\n";
             return 1;
         }
-        SetUpApp(engine, options);
-        (*host)->SetBackground(AppBackground);
+        host = std::move(*created);
+        SetUpApp(engine, options, host->TakeRenderSurface());
         if (!options.link.empty()) {
             MainThread::Poster()->Post([link = options.link] { Application::ActivateDeepLink(link); });
         }
-        (*host)->Run();
+        host->Run();
     }
     SDL_Quit();
     return status;

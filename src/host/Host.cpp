@@ -2,6 +2,8 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/device/RenderSurface.h"
 #include "host/LinkHandOver.h"
 #include "host/Signals.h"
 #include "host/UrlOpener.h"
@@ -32,10 +34,16 @@ Result<std::unique_ptr<Host>> Host::Create(Engine& engine, HostOptions options) 
     const std::filesystem::path dataFolder = options.phone.dataFolder;
     host->phone = &engine.AddSystem<Phone>(engine, std::move(options.phone));
     if (host->window) {
-        Window* window = host->window.get();
-        host->phone->screenChanged = [window](Vector2Int size) { window->SetScreenSize(size); };
-        window->SetScreenSize(host->phone->ScreenSize());
+        host->window->SetScreenSize(host->phone->ScreenSize());
     }
+    host->phone->screenChanged = [window = host->window.get()](Vector2Int size) {
+        if (window) {
+            window->SetScreenSize(size);
+        }
+        if (RenderSystem* renderer = RenderSystem::Current()) {
+            renderer->SetScreenSize(size);
+        }
+    };
     Application::State().openUrl = host->window ? OpenWithSystem : OpenHeadless;
     host->audio = std::make_unique<AudioDevice>(std::move(options.audio), true);
 
@@ -57,11 +65,30 @@ Result<std::unique_ptr<Host>> Host::Create(Engine& engine, HostOptions options) 
         }
         host->links = std::move(*listening);
     }
+    // The mixer and the app go with the engine: stop calling into them first.
+    host->quitting = engine.Quitting.Subscribe([raw = host.get()] {
+        raw->audio.reset();
+        raw->links.reset();
+        raw->engineEnding = true;
+    });
     return host;
 }
 
 Host::Host(Engine& engine) : engine(engine) {}
-Host::~Host() = default;
+Host::~Host() {
+    // A host that goes before its engine must not be called when the engine ends.
+    if (!engineEnding) {
+        engine.Quitting.Unsubscribe(quitting);
+    }
+}
+
+std::unique_ptr<RenderSurface> Host::TakeRenderSurface() {
+    if (!window || surfaceTaken) {
+        return nullptr;
+    }
+    surfaceTaken = true;
+    return window->CreateRenderSurface();
+}
 
 bool Host::RunFrame() {
     using Wall = std::chrono::steady_clock;
@@ -79,9 +106,8 @@ bool Host::RunFrame() {
     const float deltaTime = std::chrono::duration<float>(now - lastFrame).count();
     lastFrame = now;
     engine.Frame(deltaTime);
-    audio->Advance(deltaTime);
-    if (window) {
-        window->Present(background);
+    if (audio) {
+        audio->Advance(deltaTime);
     }
 
     const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;

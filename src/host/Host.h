@@ -2,6 +2,7 @@
 
 #include "base/Maths.h"
 #include "base/Result.h"
+#include "engine/render/device/RenderSurface.h"
 #include "host/AudioDevice.h"
 #include "host/Phone.h"
 
@@ -13,6 +14,7 @@ namespace korvel {
 
 class Engine;
 class LinkListener;
+class RenderSurface;
 class Window;
 
 struct HostOptions {
@@ -28,7 +30,9 @@ struct HostOptions {
 
 /// The desktop as a phone for `korvel`: the window (or none), the phone's input, the sound
 /// device, hand-overs from later starts, and the frame loop paced to the app's frame rate
-/// (60 by default; SDL does not throttle swaps).
+/// (60 by default; SDL does not throttle swaps). Keep it past the engine's end: the renderer
+/// draws through its window's context until then. The sound device and the
+/// hand-overs stop when the engine starts quitting.
 class Host {
 public:
     /// Opens the window unless headless and adds the Phone to `engine` as its first system.
@@ -41,8 +45,8 @@ public:
     bool Headless() const { return !window; }
     /// The window; null when headless.
     Window* GetWindow() const { return window.get(); }
-    /// Shown where nothing draws the screen yet.
-    void SetBackground(Color color) { background = color; }
+    /// The window's surface for the renderer (once); null when headless.
+    std::unique_ptr<RenderSurface> TakeRenderSurface();
 
     /// Runs frames until the app quits, the window is closed or SIGINT or SIGTERM comes (see
     /// CatchQuitSignals).
@@ -61,8 +65,10 @@ private:
     std::unique_ptr<Window> window;
     std::unique_ptr<AudioDevice> audio;
     std::unique_ptr<LinkListener> links;
-    Color background{0.1f, 0.1f, 0.12f, 1};
     bool started = false;
+    bool surfaceTaken = false;
+    SubscriptionId quitting{};
+    bool engineEnding = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point nextFrame;
 };

@@ -54,11 +54,19 @@ TEST(DriveTest, AnswersEachCommandWithOneLineOfJson) {
         EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
     }
     EXPECT_EQ(drive.answers[0]["frame"], 3);
+    EXPECT_EQ(drive.answers[1]["objects"][0]["components"][0], "Camera") << "the first scene's main camera";
     // Each object of the scene, with where it is and what it shows.
     const Json& objects = drive.answers[1]["objects"];
     ASSERT_TRUE(objects.is_array());
     ASSERT_FALSE(objects.empty());
-    const Json& shell = objects[0];
+    const Json* found = nullptr;
+    for (const Json& object : objects) {
+        if (object["name"] == "Korvel") {
+            found = &object;
+        }
+    }
+    ASSERT_TRUE(found) << objects.dump();
+    const Json& shell = *found;
     for (const char* key : {"name", "path", "active", "components", "position", "scale", "screen"}) {
         EXPECT_TRUE(shell.contains(key)) << key;
     }

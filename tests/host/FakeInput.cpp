@@ -1,6 +1,7 @@
 #include "FakeInput.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace korvel::testing {
@@ -21,6 +22,17 @@ void FakeInput::MoveTo(int x, int y) {
 void FakeInput::Button(bool down) {
     XTestFakeButtonEvent(static_cast<Display*>(server), 1, down ? True : False, 0);
     XFlush(static_cast<Display*>(server));
+}
+
+unsigned long FakeInput::PixelAt(int x, int y) {
+    auto* display = static_cast<Display*>(server);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        return ~0UL;
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
+    XDestroyImage(image);
+    return pixel;
 }
 
 } // namespace korvel::testing

@@ -5,7 +5,7 @@
 namespace korvel::testing {
 
 /// Real pointer input through an X server's XTest extension, as if a person moved the mouse and
-/// pressed its button (kept apart: X11's macros clash with everything).
+/// pressed its button, and what the screen shows (kept apart: X11's macros clash with everything).
 class FakeInput {
 public:
     explicit FakeInput(const std::string& display);
@@ -17,6 +17,8 @@ public:
     /// Moves the pointer to root-window pixels.
     void MoveTo(int x, int y);
     void Button(bool down);
+    /// The colour shown at root-window pixels, 8 bits a channel, as 0xRRGGBB.
+    unsigned long PixelAt(int x, int y);
 
 private:
     void* server = nullptr;

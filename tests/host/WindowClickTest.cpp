@@ -1,6 +1,8 @@
 #include "FakeInput.h"
 #include "Process.h"
 
+#include "engine/render/RenderSystem.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -100,13 +102,22 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
 
     TemporaryFolder folder;
     {
+        // As in korvel: the host outlives the engine, whose renderer draws through its window.
+        std::unique_ptr<Host> host;
         Engine engine;
         HostOptions options;
         options.phone.dataFolder = folder / "data";
         options.listenForLinks = false;
-        auto host = Host::Create(engine, std::move(options));
-        ASSERT_TRUE(host) << host.Error();
-        ASSERT_FALSE((*host)->Headless());
+        auto created = Host::Create(engine, std::move(options));
+        ASSERT_TRUE(created) << created.Error();
+        host = std::move(*created);
+        ASSERT_FALSE(host->Headless());
+        engine.AddSystem<RenderSystem>(host->TakeRenderSurface(), Vector2Int(540, 960));
+        GameObject* cameraObject = engine.GetScene().CreateObject("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        auto* camera = cameraObject->AddComponent<Camera>();
+        camera->ClearFlags = CameraClearFlags::SolidColor;
+        camera->BackgroundColor = Color{0, 0.5f, 1, 1};
         TapArea* button = engine.GetScene().CreateObject("Button")->AddComponent<TapArea>();
         // The middle of the 540 x 960 screen.
         button->area = Rect{220, 430, 100, 100};
@@ -114,15 +125,15 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
         auto runUntil = [&](auto condition) {
             return WaitFor(
                 [&] {
-                    (*host)->RunFrame();
+                    host->RunFrame();
                     return condition();
                 },
                 10);
         };
-        SDL_Window* window = (*host)->GetWindow()->Handle();
+        SDL_Window* window = host->GetWindow()->Handle();
         ASSERT_TRUE(runUntil([&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }));
         for (int i = 0; i < 10; ++i) {
-            (*host)->RunFrame();
+            host->RunFrame();
         }
 
         int x = 0, y = 0, width = 0, height = 0;
@@ -135,9 +146,13 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
         EXPECT_TRUE(runUntil([&] { return button->pressed > 0; })) << "the press reached the app as a touch";
         mouse.Button(false);
         EXPECT_TRUE(runUntil([&] { return button->tapped > 0; })) << "the release ended the tap";
+        const unsigned long shown = mouse.PixelAt(x + width / 2, y + height / 2);
+        EXPECT_EQ(shown >> 16, 0u);
+        EXPECT_NEAR(static_cast<double>((shown >> 8) & 0xff), 128, 2) << "the renderer's frame is shown";
+        EXPECT_EQ(shown & 0xff, 255u);
 
         EXPECT_EQ(button->tapped, 1);
-        const float scale = (*host)->GetWindow()->Scale();
+        const float scale = host->GetWindow()->Scale();
         EXPECT_NEAR(button->lastPosition.x, 270, 2 / scale);
         EXPECT_NEAR(button->lastPosition.y, 480, 2 / scale) << "screen space starts at the bottom-left";
     }

@@ -104,3 +104,25 @@ TEST(TimeUtils, UnixTimeDropsTheFraction) {
 
 } // namespace
 } // namespace Korvel::Utils
+
+#include "engine/render/resources/Texture.h"
+
+namespace Korvel::Utils {
+namespace {
+
+TEST(TextureTools, TexturesAreCroppedAndScaledLikePictures) {
+    const auto wide = korvel::Texture2D::FromImage(Gradient(200, 100), false);
+    const auto crop = TextureTools::CropToFill(wide, 1, 1);
+    ASSERT_NE(crop, wide);
+    EXPECT_EQ(crop->Width(), 100);
+    EXPECT_EQ(crop->ToImage().Row(0)[0], 50);
+    EXPECT_EQ(TextureTools::CropToFill(wide, 2, 1), wide) << "same aspect: the texture itself";
+
+    TextureTools::ScaleTexture(*crop, 10, 20);
+    EXPECT_EQ(crop->Width(), 10);
+    EXPECT_EQ(crop->Height(), 20);
+    EXPECT_NEAR(crop->ToImage().Row(0)[0], 54.5, 0.51) << "the picture is resampled, not shifted";
+}
+
+} // namespace
+} // namespace Korvel::Utils

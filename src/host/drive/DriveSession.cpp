@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Text.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Inspection.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +23,23 @@
 
 namespace korvel {
 namespace {
+
+/// Where an object shows: as the UI toolkit or another locator places it, else its origin
+/// through the main camera when that lies in front of it.
+std::optional<Vector2> PlaceOnScreen(const GameObject& object) {
+    if (auto point = Inspection::ScreenPointOf(object)) {
+        return point;
+    }
+    const Camera* camera = Camera::Main();
+    if (!camera) {
+        return std::nullopt;
+    }
+    const Vector3 point = camera->WorldToScreenPoint(object.transform().Position());
+    if (point.z < camera->NearClipPlane || !std::isfinite(point.x) || !std::isfinite(point.y)) {
+        return std::nullopt;
+    }
+    return Vector2(point.x, point.y);
+}
 
 // Source ids of the driver's fingers, apart from the window's.
 constexpr std::int64_t TouchSource = 1000;
@@ -303,7 +321,7 @@ Result<OrderedJson> DriveSession::Click(std::string_view text) {
         if (!named) {
             return Failure{fmt::format("click: nothing on the screen shows or is named \"{}\"", text)};
         }
-        point = Inspection::ScreenPointOf(*named);
+        point = PlaceOnScreen(*named);
         if (!point) {
             return Failure{fmt::format("click: \"{}\" has no place on the screen", text)};
         }
@@ -363,7 +381,7 @@ OrderedJson DriveSession::Dump() const {
                           {"components", components},
                           {"position", Vector(at.Position())},
                           {"scale", Vector(at.LossyScale())}};
-        const auto screen = object.ActiveInHierarchy() ? Inspection::ScreenPointOf(object) : std::nullopt;
+        const auto screen = object.ActiveInHierarchy() ? PlaceOnScreen(object) : std::nullopt;
         if (screen) {
             const Vector2 shot = ToShot(*screen);
             entry["screen"] = OrderedJson::array({Rounded(shot.x), Rounded(shot.y)});

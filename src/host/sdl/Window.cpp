@@ -1,12 +1,12 @@
 #include "host/sdl/Window.h"
 
 #include "base/Log.h"
+#include "engine/render/device/RenderSurface.h"
 #include "host/Phone.h"
 #include "platform/phone/Input.h"
 #include "platform/phone/Permissions.h"
 #include "platform/phone/Screen.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -222,14 +222,29 @@ bool Window::HandleEvents(Phone& phone) {
     return open;
 }
 
-void Window::Present(Color background) {
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width, height);
-    glClearColor(background.r, background.g, background.b, background.a);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+namespace {
+
+/// The renderer's way into the window: SDL's EGL context and swap.
+class WindowSurface final : public RenderSurface {
+public:
+    WindowSurface(SDL_Window* window, SDL_GLContext context) : window(window), context(context) {}
+    void MakeCurrent() override { SDL_GL_MakeCurrent(window, context); }
+    void Present() override { SDL_GL_SwapWindow(window); }
+    Vector2Int FramebufferSize() const override {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        return {width, height};
+    }
+
+private:
+    SDL_Window* window;
+    SDL_GLContext context;
+};
+
+} // namespace
+
+std::unique_ptr<RenderSurface> Window::CreateRenderSurface() {
+    return std::make_unique<WindowSurface>(window, context);
 }
 
 bool AskPermissionInDialog(SDL_Window* window, const std::string& permission) {

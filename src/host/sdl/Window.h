@@ -11,10 +11,11 @@ struct SDL_Window;
 namespace korvel {
 
 class Phone;
+class RenderSurface;
 
 /// The phone's screen as a desktop window: SDL2 with an OpenGL ES 3 context on EGL. The window
 /// shows the screen at phone proportions, scaled down when the monitor is too small for it. It
-/// turns the desktop's events into the phone's input (Phone) and presents each frame.
+/// turns the desktop's events into the phone's input (Phone); the renderer presents the frames.
 ///
 /// Keys: Esc is the back key; the arrows turn the device (yaw and pitch) and Q/E roll it; R turns
 /// it between portrait and landscape; P pauses and resumes. Ctrl or Shift with a drag adds a second
@@ -32,8 +33,9 @@ public:
     bool HandleEvents(Phone& phone);
     /// Follows a screen that turned or changed size.
     void SetScreenSize(Vector2Int screenSize);
-    /// Shows the frame: the one place where what was drawn reaches the window.
-    void Present(Color background);
+    /// The window's GL context and its buffer swap, for the renderer: it draws the screen and
+    /// shows it in the window, scaled to it. The window must outlive it.
+    std::unique_ptr<RenderSurface> CreateRenderSurface();
     /// Window pixels per screen pixel.
     float Scale() const { return scale; }
     SDL_Window* Handle() const { return window; }

@@ -1,7 +1,10 @@
 #include "services/utils/TextureTools.h"
 
+#include "engine/render/resources/Texture.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Korvel::Utils::TextureTools {
 using korvel::Image;
@@ -72,6 +75,29 @@ void ScaleTexture(Image& image, int width, int height) {
         }
     }
     image = std::move(scaled);
+}
+
+std::shared_ptr<korvel::Texture2D> CropToFill(const std::shared_ptr<korvel::Texture2D>& source, int width,
+                                              int height) {
+    if (!source || source->Width() <= 0 || source->Height() <= 0 || width <= 0 || height <= 0 ||
+        static_cast<float>(source->Width()) / static_cast<float>(source->Height()) ==
+            static_cast<float>(width) / static_cast<float>(height)) {
+        return source;
+    }
+    return korvel::Texture2D::FromImage(CropToFill(source->ToImage(), width, height), false);
+}
+
+void ScaleTexture(korvel::Texture2D& texture, int width, int height) {
+    Image image = texture.ToImage();
+    ScaleTexture(image, width, height);
+    texture.Reinitialize(image.width, image.height, korvel::TextureFormat::RGBA32, true);
+    auto& data = texture.RawData();
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    data.resize(row * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(data.data() + row * (image.height - 1 - y), image.Row(y), row);
+    }
+    texture.Apply(true);
 }
 
 } // namespace Korvel::Utils::TextureTools

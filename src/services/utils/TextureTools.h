@@ -2,6 +2,12 @@
 
 #include "platform/Image.h"
 
+#include <memory>
+
+namespace korvel {
+class Texture2D;
+}
+
 /// Cropping and scaling of pictures, for presentation images and gallery thumbnails.
 namespace Korvel::Utils::TextureTools {
 
@@ -12,5 +18,12 @@ korvel::Image CropToFill(const korvel::Image& source, int width, int height);
 /// Resizes `image` in place to width x height with bilinear sampling at pixel centres (as a GPU
 /// draws a texture over a target). Sizes below 1 are taken as 1.
 void ScaleTexture(korvel::Image& image, int width, int height);
+
+/// The same for textures: a new texture cut from the centre, or `source` itself when it already
+/// has the aspect.
+std::shared_ptr<korvel::Texture2D> CropToFill(const std::shared_ptr<korvel::Texture2D>& source, int width,
+                                              int height);
+/// Resizes the texture's pixels in place and uploads them with mipmaps recomputed.
+void ScaleTexture(korvel::Texture2D& texture, int width, int height);
 
 } // namespace Korvel::Utils::TextureTools

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/Lifeline.h"
+#include "engine/scene/Engine.h"
+
+#include <functional>
+#include <memory>
+
+namespace korvel {
+
+/// Runs asset work (decoding models, pictures, packages) on worker threads and hands each result
+/// back on the main thread at the start of a frame, like HTTP results. One per engine, added with
+/// Engine::AddSystem; its destructor waits for the work in hand and drops what was not delivered.
+class AssetSystem final : public EngineSystem {
+public:
+    explicit AssetSystem(int threads = 2);
+    ~AssetSystem() override;
+    AssetSystem(const AssetSystem&) = delete;
+    AssetSystem& operator=(const AssetSystem&) = delete;
+
+    /// The running engine's asset system; null when it has none.
+    static AssetSystem* Current();
+
+    /// Runs `work` on a worker; `done` gets its result on the main thread at the start of a later
+    /// frame, unless `owner` (when given) has died by then.
+    template <class T>
+    void Run(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
+        Post(owner ? owner->GetLifeline() : Lifeline(),
+             [work = std::move(work), done = std::move(done)]() mutable {
+                 auto result = std::make_shared<T>(work());
+                 return std::function<void()>(
+                     [done = std::move(done), result]() mutable { done(std::move(*result)); });
+             });
+    }
+
+    /// Work posted and not yet delivered.
+    std::size_t PendingCount() const;
+    /// Delivers what is finished; the engine calls this at the start of every frame.
+    void FrameStart() override;
+    /// Delivers results until nothing is pending or `seconds` of real time pass; for tools and tests.
+    bool WaitAll(double seconds);
+
+private:
+    struct Pool;
+    void Post(Lifeline owner, std::function<std::function<void()>()> job);
+    std::unique_ptr<Pool> pool;
+};
+
+} // namespace korvel
