@@ -20,9 +20,10 @@ struct WithAnalyticsServer {
 class AnalyticsEventsTest : public WithAnalyticsServer, public ServicesTest {
 public:
     AnalyticsEventsTest() {
-        Services().ApiURL = analytics.ApiUrl();
-        Services().Scope = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
-        Services().AnalyticsClientSecret = "0f8fad5b-d9cb-469f-a165-70867728950e";
+        Configure([&](Config& config) { config.ApiURL = analytics.ApiUrl(); });
+        Configure([&](Config& config) { config.Scope = "7c9e6679-7425-40de-944b-e07fc1f90ae7"; });
+        Configure(
+            [&](Config& config) { config.AnalyticsClientSecret = "0f8fad5b-d9cb-469f-a165-70867728950e"; });
         korvel::Device::State().uniqueIdentifier = "this-device";
         (void)korvel::Preferences::Open(data / "prefs.json");
     }
@@ -62,7 +63,7 @@ TEST_F(AnalyticsEventsTest, EventsWaitForTheExemptedCheckAndLeaveInOrder) {
     EXPECT_EQ(key.size(), 36u);
     EXPECT_EQ(korvel::Preferences::GetString("UserUUID"), key);
     EXPECT_EQ(events[0]["DeviceKey"], key);
-    EXPECT_EQ(events[0]["ScopeId"], Services().Scope);
+    EXPECT_EQ(events[0]["ScopeId"], Config::Current().Scope);
     EXPECT_EQ(events[0]["Properties"]["DeviceLanguage"], "en");
     EXPECT_EQ(events[1]["Properties"].dump(), "{\"PermissionType\":\"Camera\",\"Granted\":true}");
     EXPECT_EQ(events[2]["Properties"]["MissionId"], "m1");

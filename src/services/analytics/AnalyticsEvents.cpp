@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Statics.h"
+#include "client/Config.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "platform/Hash.h"
@@ -136,7 +137,7 @@ void AnalyticsEvents::SendEvent(const std::string& name, Properties properties, 
             }
         });
     }
-    std::string json = ToJson(state.userUUID, name, Services().Scope, properties);
+    std::string json = ToJson(state.userUUID, name, Config::Current().Scope, properties);
     if (state.waitingForExempted) {
         state.queuedEvents.push_back({name, std::move(json)});
         return;

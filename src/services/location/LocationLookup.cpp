@@ -3,6 +3,7 @@
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "client/Config.h"
 #include "platform/Http.h"
 #include "platform/Uri.h"
 #include "services/ServicesConfig.h"
@@ -20,18 +21,18 @@ void LocationLookup::OnStart() {
 }
 
 std::string LocationLookup::Masked(std::string text) {
-    const std::string& key = Services().IpLookupAccessKey;
+    const std::string& key = Config::Current().IpLookupAccessKey;
     return key.empty() ? text : korvel::Text::ReplaceAll(text, key, "***");
 }
 
 korvel::Task LocationLookup::LookUp() {
-    if (ipLookUpLocation || Services().IpLookupURL.empty()) {
+    if (ipLookUpLocation || Config::Current().IpLookupURL.empty()) {
         lookupDone = true;
         co_return;
     }
     korvel::HttpRequest request;
-    request.url = Services().IpLookupURL +
-                  "/check?access_key=" + korvel::Uri::EscapeComponent(Services().IpLookupAccessKey);
+    request.url = Config::Current().IpLookupURL +
+                  "/check?access_key=" + korvel::Uri::EscapeComponent(Config::Current().IpLookupAccessKey);
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
     auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
     co_await answered;
