@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 namespace korvel::vision {
 namespace {
