@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -57,5 +58,30 @@ void ReadCampaign(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadCampaign)->Unit(benchmark::kMillisecond);
+
+/// Both in turn, so that a busy machine slows them alike; the counter "ratio" is the target's
+/// figure, at most 2.
+void ReadOverParse(benchmark::State& state) {
+    const std::string& text = LargeCampaign();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration parsing{};
+    Clock::duration reading{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end());
+            benchmark::DoNotOptimize(parsed);
+        }
+        const auto parsed = Clock::now();
+        {
+            auto campaign = KorvelLibrary::Converters::ReadCampaign(text, "bench");
+            benchmark::DoNotOptimize(campaign);
+        }
+        reading += Clock::now() - parsed;
+        parsing += parsed - start;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(reading) / std::chrono::duration<double>(parsing);
+}
+BENCHMARK(ReadOverParse)->Unit(benchmark::kMillisecond);
 
 } // namespace

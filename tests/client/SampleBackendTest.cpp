@@ -116,20 +116,18 @@ TEST_F(SampleBackendTest, TimeAndPlaceServices) {
 class DatasetTest : public SampleBackendTest {
 public:
     static std::filesystem::path Folder() {
-        static const std::filesystem::path folder = [] {
-            const auto root = std::filesystem::temp_directory_path() /
-                              ("korvel-dataset-test-" + std::to_string(::getpid()));
-            EXPECT_TRUE(Files::Replace(root / "campaigns" / "empty.json", R"({"Id": "e"})"));
-            EXPECT_TRUE(Files::Replace(root / "datasets" / "images" / "room" / "room.xml", "<dataset/>"));
-            EXPECT_TRUE(Files::Replace(root / "datasets" / "images" / "room" / "poster.json",
-                                       R"({"target_id": "p"})"));
-            EXPECT_TRUE(Zip::Write(root / "datasets" / "markers" / "tags.zip", {{"tags.xml", "<dataset/>"}}));
-            return root;
-        }();
-        return folder;
+        return std::filesystem::temp_directory_path() / ("korvel-dataset-test-" + std::to_string(::getpid()));
     }
-    DatasetTest() : SampleBackendTest(Folder()) {}
+    static void SetUpTestSuite() {
+        const auto root = Folder();
+        EXPECT_TRUE(Files::Replace(root / "campaigns" / "empty.json", R"({"Id": "e"})"));
+        EXPECT_TRUE(Files::Replace(root / "datasets" / "images" / "room" / "room.xml", "<dataset/>"));
+        EXPECT_TRUE(
+            Files::Replace(root / "datasets" / "images" / "room" / "poster.json", R"({"target_id": "p"})"));
+        EXPECT_TRUE(Zip::Write(root / "datasets" / "markers" / "tags.zip", {{"tags.xml", "<dataset/>"}}));
+    }
     static void TearDownTestSuite() { EXPECT_TRUE(Files::Remove(Folder())); }
+    DatasetTest() : SampleBackendTest(Folder()) {}
 };
 
 TEST_F(DatasetTest, DatasetListsNameEveryArchive) {

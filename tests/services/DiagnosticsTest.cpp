@@ -46,12 +46,12 @@ struct WithReportServer {
 class DiagnosticsTest : public WithReportServer, public ServicesTest {
 public:
     DiagnosticsTest() {
-        Services().ChatServiceURL = reports.server.Url("");
-        Services().ChatBotToken = "xoxb-bot-token";
-        Services().CrashReportDSN =
-            "http://publickey@127.0.0.1:" + std::to_string(reports.server.port) + "/42";
-        Services().ReportIgnoreList = {"no matching Trackable found in DataSet!",
-                                       "OPENGL NATIVE PLUG-IN ERROR"};
+        Configure([&](Config& config) { config.ChatServiceURL = reports.server.Url(""); });
+        Configure([&](Config& config) { config.ChatBotToken = "xoxb-bot-token"; });
+        Configure([&](Config& config) {
+            config.CrashReportDSN =
+                "http://publickey@127.0.0.1:" + std::to_string(reports.server.port) + "/42";
+        });
         korvel::Device::State().model = "Pixel Test";
         korvel::Device::State().operatingSystem = "Android OS 14";
         korvel::Log::SetEcho(false);
@@ -92,8 +92,8 @@ TEST_F(DiagnosticsTest, DebugBuildsPostErrorsToChatAndShowThrownOnes) {
 }
 
 TEST_F(DiagnosticsTest, ReleaseBuildsSendCrashReportsWithOurFields) {
-    Services().ApiURL = "";
-    Services().Scope = "scope-secret";
+    Configure([&](Config& config) { config.ApiURL = ""; });
+    Configure([&](Config& config) { config.Scope = "scope-secret"; });
     CrashReporter::SetTriggerIdsProvider([] { return std::vector<std::string>{"poster", "can", "poster"}; });
     auto* root = engine.GetScene().CreateObject("Root");
     root->AddComponent<Utils::DebugTools>();

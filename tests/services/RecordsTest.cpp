@@ -28,7 +28,7 @@ std::string Read(const fs::path& path) {
 
 TEST_F(ServicesTest, ScramblerIsItsOwnInverseAndKeepsSurrogates) {
     const std::u16string text = u"{\"Name\":\"Ä🐄\"}";
-    const std::string key = Services().RecordScrambleKey;
+    const std::string key = Config::Current().RecordScrambleKey;
     const std::u16string scrambled = LocalStorage::SimpleXor(text, key);
     EXPECT_NE(scrambled, text);
     EXPECT_EQ(LocalStorage::SimpleXor(scrambled, key), text);

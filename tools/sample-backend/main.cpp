@@ -5,9 +5,11 @@
 // Prints one JSON line with the config file and the API address once it serves, then runs until
 // interrupted. The config file holds the credentials made up at this start.
 
+#include "base/Json.h"
 #include "sample-backend/SampleBackend.h"
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdlib>
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "korvel-sample-backend: {}\n", written.Error());
         return 1;
     }
-    fmt::print("{{\"config\": \"{}\", \"api\": \"{}api/\"}}\n", config.string(), backend.RootUrl());
+    const korvel::Json announcement = {{"config", config.string()}, {"api", backend.RootUrl() + "api/"}};
+    fmt::print("{}\n", korvel::DumpJson(announcement));
     std::fflush(stdout);
 
     int received = 0;

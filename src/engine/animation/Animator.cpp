@@ -604,7 +604,7 @@ const Animator::ClipBindings& Animator::BindingsOf(const std::shared_ptr<Animati
 
 void Animator::ApplyPose() {
     finalPose.assign(bindings.size(), Accumulator{});
-    std::vector<char> finalTouched(bindings.size(), 0);
+    finalTouched.assign(bindings.size(), 0);
     for (int index = 0; index < static_cast<int>(layers.size()); ++index) {
         const LayerState& runtime = layers[index];
         const float layerWeight = index == 0 ? 1.0f : runtime.weight;

@@ -181,6 +181,7 @@ private:
     // Scratch for ApplyPose, kept between frames to spare allocations.
     std::vector<Accumulator> layerPose;
     std::vector<Accumulator> finalPose;
+    std::vector<char> finalTouched;
     std::vector<char> touched;
     std::vector<int> touchedList;
     std::vector<Playable> playables;

@@ -85,7 +85,7 @@ void ArCamera::OnEnable() {
 
 void ArCamera::OnDisable() {
     bool another = false;
-    for (ArCamera* camera : Scene::Current().FindObjectsOfType<ArCamera>()) {
+    for (ArCamera* camera : GetScene().FindObjectsOfType<ArCamera>()) {
         another = another || (camera != this && camera->Enabled());
     }
     if (!another) {

@@ -24,6 +24,11 @@ int RefuseNestedOpen(AVFormatContext*, AVIOContext**, const char* url, int, AVDi
 }
 } // namespace
 
+void QuietMediaLog() {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+}
+
 std::string MediaError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -123,9 +128,7 @@ Result<std::unique_ptr<MediaInput>> MediaInput::OpenFile(const std::filesystem::
 
 Result<std::unique_ptr<MediaInput>> MediaInput::Open(std::unique_ptr<Source> source, std::string name,
                                                      const char* allowedFormats) {
-    // FFmpeg writes to stderr from any thread; the failures we return carry the reasons instead.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+    QuietMediaLog();
     auto* buffer = static_cast<std::uint8_t*>(av_malloc(BufferSize));
     if (!buffer) {
         return Failure{fmt::format("{}: out of memory", name)};

@@ -47,5 +47,7 @@ private:
 
 /// FFmpeg's words for an error code.
 std::string MediaError(int code);
+/// Keeps FFmpeg from writing to stderr (from any thread): our failures carry the reasons.
+void QuietMediaLog();
 
 } // namespace korvel

@@ -696,6 +696,14 @@ struct PhysicsWorld::Impl {
         body.setCcdSweptSphereRadius(continuous ? entry.minimumRadius * 0.9f : 0);
     }
 
+    /// A body added since the last sync gets its Bullet side now, so that forces reach it.
+    void EnsureBody(const Rigidbody& rigidbody) {
+        const auto found = bodyOf.find(&rigidbody);
+        if (found != bodyOf.end() && !found->second->body) {
+            Sync();
+        }
+    }
+
     void Sync() {
         for (auto& entry : colliders) {
             SyncCollider(*entry);
@@ -1160,7 +1168,7 @@ void PhysicsWorld::SetAngularVelocity(Rigidbody& rigidbody, Vector3 velocity) {
 }
 
 void PhysicsWorld::ApplyForce(Rigidbody& rigidbody, Vector3 force, ForceMode mode, const Vector3* atPoint) {
-    impl->Sync();
+    impl->EnsureBody(rigidbody);
     const auto found = impl->bodyOf.find(&rigidbody);
     if (found == impl->bodyOf.end() || !found->second->body || found->second->kinematic) {
         return;
@@ -1188,7 +1196,7 @@ void PhysicsWorld::ApplyForce(Rigidbody& rigidbody, Vector3 force, ForceMode mod
 }
 
 void PhysicsWorld::ApplyTorque(Rigidbody& rigidbody, Vector3 torque, ForceMode mode) {
-    impl->Sync();
+    impl->EnsureBody(rigidbody);
     const auto found = impl->bodyOf.find(&rigidbody);
     if (found == impl->bodyOf.end() || !found->second->body || found->second->kinematic) {
         return;
@@ -1222,7 +1230,7 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rigidbody) const {
 }
 
 void PhysicsWorld::SetSleeping(Rigidbody& rigidbody, bool sleeping) {
-    impl->Sync();
+    impl->EnsureBody(rigidbody);
     const auto found = impl->bodyOf.find(&rigidbody);
     if (found == impl->bodyOf.end() || !found->second->body || found->second->kinematic) {
         return;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "client/Config.h"
 #include "contracts/NotificationPopups.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -89,7 +90,8 @@ std::u16string LocalStorage::SimpleXor(std::u16string_view text, std::string_vie
 
 std::string LocalStorage::ScrambleRecordText(std::string_view text) {
     const auto units = ToUtf16(korvel::Text::DecodeUtf8(text));
-    return korvel::Text::EncodeUtf8(FromUtf16(LocalStorage::SimpleXor(units, Services().RecordScrambleKey)));
+    return korvel::Text::EncodeUtf8(
+        FromUtf16(LocalStorage::SimpleXor(units, Config::Current().RecordScrambleKey)));
 }
 
 } // namespace Korvel

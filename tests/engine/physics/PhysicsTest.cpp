@@ -332,5 +332,43 @@ TEST_F(PhysicsTest, ConstraintsFreezeAxes) {
     EXPECT_NEAR(glm::length(body->AngularVelocity()), 0, 1e-5f);
 }
 
+TEST_F(PhysicsTest, MeshCollidersFromTriangles) {
+    // A floor of two triangles, and a ball on top of it; plus a triangle that names a missing vertex.
+    auto floor = std::make_shared<TriangleMesh>();
+    floor->positions = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
+    floor->indices = {0, 2, 1, 0, 3, 2, 0, 1, 99};
+    GameObject* ground = scene.CreateObject("ground");
+    ground->transform().SetLocalScale({1, 1, 2});
+    ground->AddComponent<MeshCollider>()->SharedMesh = floor;
+    Rigidbody* ball = Ball("ball", {0, 2, 8}, 0.5f);
+    StepSeconds(2);
+    EXPECT_NEAR(ball->transform().Position().y, 0.5f, 0.03f) << "rests on the scaled floor at z = 8";
+
+    // A convex hull on a body: a box of eight corners that lands flat.
+    auto cube = std::make_shared<TriangleMesh>();
+    for (int i = 0; i < 8; ++i) {
+        cube->positions.push_back({(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+    }
+    GameObject* crate = scene.CreateObject("crate");
+    crate->transform().SetPosition({3, 3, 0});
+    auto* hull = crate->AddComponent<MeshCollider>();
+    hull->SharedMesh = cube;
+    hull->Convex = true;
+    crate->AddComponent<Rigidbody>();
+    StepSeconds(2);
+    EXPECT_NEAR(crate->transform().Position().y, 0.5f, 0.03f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{3, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "crate");
+    EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+
+    // Without triangles a mesh collider takes no part.
+    GameObject* empty = scene.CreateObject("empty");
+    empty->transform().SetPosition({-3, 0, 0});
+    empty->AddComponent<MeshCollider>();
+    EXPECT_TRUE(Physics::Raycast({{-3, 10, 0}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), "ground");
+}
+
 } // namespace
 } // namespace korvel::testing

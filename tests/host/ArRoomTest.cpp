@@ -1,0 +1,291 @@
+// The AR layer seen through the virtual room: the tracker gets only the room's pixels, and the
+// poses the engine recovers are checked against where the room put each print.
+
+#include "engine/ar/ArCamera.h"
+#include "engine/ar/ArSession.h"
+#include "engine/ar/Dataset.h"
+#include "engine/ar/Targets.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/resources/Material.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+#include "host/camera/CameraSystem.h"
+#include "host/camera/VirtualRoom.h"
+#include "platform/Image.h"
+#include "platform/phone/CameraDevice.h"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace korvel {
+namespace {
+
+const std::filesystem::path Samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
+
+float AngleBetween(Quaternion a, Quaternion b) {
+    const float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
+    return 2 * std::acos(dot) * Rad2Deg;
+}
+
+void Keep(const Image& image, const std::string& name) {
+    if (const char* folder = std::getenv("KORVEL_SHOTS")) {
+        if (auto png = ImageCodec::EncodePng(image)) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary) << *png;
+        }
+    }
+}
+
+class ArRoomTest : public ::testing::Test {
+public:
+    Engine engine;
+    RenderSystem* renderer = nullptr;
+    CameraSystem* cameras = nullptr;
+    ArSession* session = nullptr;
+    ArCamera* arCamera = nullptr;
+
+    void Start(bool printTargets = true) {
+        RegisterRenderTypes(engine.Types());
+        RegisterArTypes(engine.Types());
+        auto added = RenderSystem::AddHeadless(engine, {540, 960});
+        ASSERT_TRUE(added) << added.Error();
+        renderer = *added;
+        CameraSystem::Options options;
+        options.samples = Samples;
+        options.printTargets = printTargets;
+        cameras = &engine.AddSystem<CameraSystem>(engine, nullptr, options);
+        session = &engine.AddSystem<ArSession>(ArSession::Options{true});
+        GameObject* eye = engine.GetScene().CreateObject("ARCamera");
+        eye->SetTag("MainCamera");
+        arCamera = eye->AddComponent<ArCamera>();
+        arCamera->GetCamera()->NearClipPlane = 0.02f;
+        arCamera->GetCamera()->FarClipPlane = 50;
+        ASSERT_TRUE(session->Initialise());
+        session->Images().Start();
+        session->Images().Finder().StartRecognition();
+    }
+
+    std::shared_ptr<Dataset> LoadSamples() {
+        auto dataset = session->Images().CreateDataset();
+        const Status loaded = dataset->Load(Samples / "korvel-samples.xml");
+        EXPECT_TRUE(loaded) << loaded.Error();
+        EXPECT_TRUE(session->Images().ActivateDataset(*dataset));
+        return dataset;
+    }
+
+    TrackableTarget* Target(const std::string& name) {
+        for (TrackableTarget* target : session->Targets()) {
+            if (target->TargetName == name) {
+                return target;
+            }
+        }
+        return nullptr;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine.Frame(1.0f / 60);
+        }
+    }
+
+    /// The room's truth: camera frame from the print's frame.
+    ArPose TrueCameraFromTarget(const std::string& name) {
+        const VirtualRoom::Print* print = cameras->Room()->FindPrint(name);
+        return cameras->RoomPose().Inverse().Then(print->pose);
+    }
+};
+
+TEST_F(ArRoomTest, RecoversTheKnownPoseOfEachKindInTheEnginesAxes) {
+    Start();
+    LoadSamples();
+    Step(30);
+    // Before anything moved them, targets stand at the origin: the first one found stays there.
+    const TrackableTarget* first = nullptr;
+    for (const TrackableTarget* target : session->Targets()) {
+        if (target->foundAt > 0 && (!first || target->foundAt < first->foundAt)) {
+            first = target;
+        }
+    }
+    ASSERT_NE(first, nullptr) << "the start view shows a target";
+    EXPECT_LT(glm::length(first->transform().Position()), 1e-4f);
+    for (const std::string name : {"poster", "marker", "can", "farm", "tasks", "soccer"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cameras->Look(name));
+        Step(45);
+        const auto picture = CameraDevice::Latest();
+        Keep(Image{picture->width, picture->height, picture->rgba}, "room-view-" + name);
+        TrackableTarget* target = Target(name);
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->Status(), TrackingStatus::Tracked);
+        const ArPose truth = TrueCameraFromTarget(name);
+        const ArPose found = target->cameraFromTarget;
+        const float distance = glm::length(found.position - truth.position);
+        const float angle = AngleBetween(found.rotation, truth.rotation);
+        std::printf("%-7s %.3f m away: position off by %.1f mm, rotation by %.2f degrees\n", name.c_str(),
+                    glm::length(truth.position), distance * 1000, angle);
+        EXPECT_LT(distance, 0.02f * glm::length(truth.position));
+        EXPECT_LT(angle, 3.0f);
+        // Without device tracking the camera moves to see the target holding the world as it was
+        // seen; the others are placed from the camera.
+        const ArPose placed = arCamera->WorldPose().Then(found);
+        EXPECT_LT(glm::length(placed.position - target->transform().Position()), 1e-4f);
+        EXPECT_LT(AngleBetween(placed.rotation, target->transform().Rotation()), 0.01f);
+        if (name == "marker") {
+            const auto& instances = dynamic_cast<MarkerTarget*>(target)->ActiveInstances();
+            ASSERT_EQ(instances.size(), 1u);
+            EXPECT_EQ(instances.front().id, 0);
+        }
+    }
+}
+
+TEST_F(ArRoomTest, AnEmptyRoomShowsNoTarget) {
+    Start(false);
+    LoadSamples();
+    int changes = 0;
+    for (TrackableTarget* target : session->Targets()) {
+        target->StatusChanged.Subscribe([&](const StatusChange&) { ++changes; });
+    }
+    for (const std::string name : {"floor", "poster", "marker", "can", "farm", "tasks", "soccer", "cloud"}) {
+        if (name == "floor") {
+            ASSERT_TRUE(cameras->Look(name));
+        } else {
+            cameras->SetRoomPose(VirtualRoom::StartPose());
+            cameras->TurnBy(static_cast<float>(name.size()) * 25, 0);
+        }
+        Step(10);
+    }
+    EXPECT_EQ(changes, 0);
+    ASSERT_NE(CameraDevice::Latest(), nullptr);
+}
+
+TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
+    Start();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvel-ar-bad-datasets";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(folder / name);
+        std::ofstream(folder / name / (name + ".xml")) << text;
+        return folder / name / (name + ".xml");
+    };
+    // A tiny picture and a featureless one.
+    Image tiny{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)};
+    Image flat{400, 300, std::vector<std::uint8_t>(400 * 300 * 4, 128)};
+    std::filesystem::create_directories(folder / "tiny");
+    std::filesystem::create_directories(folder / "flat");
+    std::ofstream(folder / "tiny" / "t.png", std::ios::binary) << *ImageCodec::EncodePng(tiny);
+    std::ofstream(folder / "flat" / "f.png", std::ios::binary) << *ImageCodec::EncodePng(flat);
+    std::filesystem::copy_file(Samples / "poster.jpg", folder / "poster.jpg");
+    const struct {
+        std::filesystem::path description;
+        const char* reason;
+    } cases[] = {
+        {write("damaged", "<dataset><image name=\"a\" file=\"a.jpg\""), "damaged"},
+        {write("missing", R"(<dataset><image name="a" file="gone.jpg" width="0.2"/></dataset>)"), "gone.jpg"},
+        {write("tiny", R"(<dataset><image name="a" file="t.png" width="0.2"/></dataset>)"), "tiny"},
+        {write("flat", R"(<dataset><image name="a" file="f.png" width="0.2"/></dataset>)"), "flat"},
+        {write("outside", R"(<dataset><image name="a" file="../poster.jpg" width="0.2"/></dataset>)"),
+         "outside"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.description.string());
+        auto dataset = session->Images().CreateDataset();
+        const Status loaded = dataset->Load(bad.description);
+        ASSERT_FALSE(loaded);
+        std::printf("%s\n", loaded.Error().c_str());
+        EXPECT_NE(loaded.Error().find(bad.description.parent_path().filename().string()), std::string::npos)
+            << "the reason names the dataset: " << loaded.Error();
+        EXPECT_FALSE(session->Images().ActivateDataset(*dataset));
+    }
+    std::filesystem::remove_all(folder);
+    LoadSamples();
+    ASSERT_TRUE(cameras->Look("poster"));
+    Step(45);
+    EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+}
+
+/// A cube on each target's print must stay on the print as the camera moves: its corners, drawn
+/// by the AR camera, land where the room's own camera sees the print's points.
+TEST_F(ArRoomTest, ACubeOnEachTargetStaysPutAsTheCameraMoves) {
+    Start();
+    LoadSamples();
+    Step();
+    for (const bool deviceTracking : {false, true}) {
+        if (deviceTracking) {
+            session->Device().Start();
+        }
+        for (const std::string name : {"poster", "marker", "can", "farm", "tasks", "soccer"}) {
+            SCOPED_TRACE(fmt::format("{}, device tracking {}", name, deviceTracking));
+            TrackableTarget* target = Target(name);
+            ASSERT_NE(target, nullptr);
+            const VirtualRoom::Print* print = cameras->Room()->FindPrint(name);
+            const float side = std::min(print->size.x, print->size.y) * 0.4f;
+            GameObject* cube = Primitives::Create(PrimitiveType::Cube, &target->transform());
+            cube->transform().SetLocalPosition({0, name == "can" ? 0.033f + side / 2 : side / 2, 0});
+            cube->transform().SetLocalScale(Vector3(side));
+            auto material = std::make_shared<Material>("Unlit");
+            material->SetColor("_Color", Color{0.1f, 0.9f, 0.3f, 1});
+            cube->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+
+            ASSERT_TRUE(cameras->Look(name));
+            Step(45);
+            const ArPose start = cameras->RoomPose();
+            float worst = 0;
+            int steady = 0;
+            for (int i = 0; i <= 40; ++i) {
+                float frameWorst = 0;
+                // Sway sideways and turn, 5 cm and 6 degrees each way.
+                const float phase = std::sin(i * 0.157f);
+                cameras->SetRoomPose(
+                    {start.position + start.rotation * Vector3(0.05f * phase, 0.02f * phase, 0),
+                     start.rotation * AngleAxis(6 * phase, {0, 1, 0})});
+                Step();
+                ASSERT_EQ(target->Status(), TrackingStatus::Tracked) << "frame " << i;
+                Camera* camera = arCamera->GetCamera();
+                for (int c = 0; c < 8; ++c) {
+                    const Vector3 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
+                                         (c & 4) ? 0.5f : -0.5f);
+                    const Vector3 drawn =
+                        camera->WorldToScreenPoint(cube->transform().TransformPoint(corner));
+                    // Where the corner is in the room, seen by the room's camera with the AR
+                    // camera's projection.
+                    const Vector3 local = cube->transform().LocalPosition() + corner * side;
+                    const Vector3 inRoom = print->pose.position + print->pose.rotation * local;
+                    const ArPose room = cameras->RoomPose();
+                    const Vector3 inCamera = glm::inverse(room.rotation) * (inRoom - room.position);
+                    const Vector3 truth =
+                        camera->WorldToScreenPoint(arCamera->transform().TransformPoint(inCamera));
+                    frameWorst = std::max(frameWorst, glm::length(Vector2(drawn) - Vector2(truth)));
+                }
+                worst = std::max(worst, frameWorst);
+                steady += frameWorst < 4 ? 1 : 0;
+                if (i == 10 && !deviceTracking) {
+                    Keep(renderer->Screenshot(), "cube-on-" + name);
+                    const auto picture = CameraDevice::Latest();
+                    Keep(Image{picture->width, picture->height, picture->rgba}, "room-" + name);
+                }
+            }
+            std::printf(
+                "%-7s device tracking %-3s: corners within 4 px in %d of 41 frames, at worst %.1f px\n",
+                name.c_str(), deviceTracking ? "on" : "off", steady, worst);
+            // The tracker's pose may slip for a frame or two while it re-aligns; it must not drift.
+            EXPECT_GE(steady, 37);
+            EXPECT_LT(worst, 60.0f);
+            engine.GetScene().DestroyImmediate(cube);
+        }
+    }
+}
+
+} // namespace
+} // namespace korvel
