@@ -1,11 +1,12 @@
 // What a frame of the app costs to draw at 540 x 960 in software (llvmpipe): the camera picture
 // on a full-screen quad (a new 1280 x 720 frame uploaded each time), 50,000 lit triangles, the
-// directional light's shadow map and a shadow catcher, and a UI page of 40 quads with text. And
-// the worst frame while a 10 MB model loads in the background.
+// directional light's shadow map and a shadow catcher, and a UI page of 40 quads with text laid
+// out by the UI toolkit (UiPage.h). And the worst frame while a 10 MB model loads in the background.
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
 // model with a cheaper shader) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
 // KORVEL_BENCH_TRACE=1 prints each frame of the model load.
+#include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfModel.h"
 #include "engine/render/Primitives.h"
@@ -70,8 +71,6 @@ struct AppFrame {
     RenderSystem* renderer = nullptr;
     std::shared_ptr<Texture2D> cameraPicture;
     std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(1280 * 720 * 4, 90);
-    std::shared_ptr<Texture2D> icon;
-    std::shared_ptr<Font> font = Font::Default();
     bool uploadFrames = true;
 
     static bool Skip(const char* part) {
@@ -135,32 +134,8 @@ struct AppFrame {
         model->transform().SetLocalScale(Vector3(0.7f));
         model->SetActive(!Skip("model"));
 
-        icon = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
-        renderer->DrawOverlay.Subscribe([this](SpriteBatch& batch) { DrawPage(batch); });
-    }
-
-    /// A UI page: 40 quads (buttons and icons) and a few labels.
-    void DrawPage(SpriteBatch& batch) {
-        if (Skip("ui")) {
-            return;
-        }
-        for (int i = 0; i < 40; ++i) {
-            const float x = 20.0f + (i % 4) * 130, y = 40.0f + (i / 4) * 90;
-            // Panels first, then icons (one atlas): two runs, as a UI page draws them.
-            batch.AddRect({x, y, 110, 70}, {255, 255, 255, 200}, i < 20 ? nullptr : icon.get());
-        }
-        static const char* const labels[] = {"Scan a target", "Dashboard", "Settings", "Missions"};
-        for (int i = 0; i < 4; ++i) {
-            TextSettings settings;
-            settings.size = 28;
-            settings.box = {20, 900.0f - i * 40, 500, 36};
-            const TextLayoutResult layout = LayoutText(*font, labels[i], settings);
-            std::vector<UiVertex> vertices;
-            std::vector<std::uint32_t> indices;
-            AppendGlyphQuads(layout, {20, 20, 20, 255}, 0, vertices, indices);
-            batch.Add(vertices.data(), vertices.size(), indices.data(), indices.size(), font->Atlas().get(),
-                      SpriteBatch::TextMaterial().get());
-        }
+        // The UI page, through the UI toolkit: 40 quads and 20 labels laid out on a screen canvas.
+        bench::AddUiPage(engine, 1).canvas->SetActive(!Skip("ui"));
     }
 
     void Frame() {
