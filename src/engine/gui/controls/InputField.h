@@ -59,7 +59,8 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
-    std::string ShownText() const override { return text; }
+    /// What it shows: the text, or dots for passwords and pins.
+    std::string ShownText() const override { return DisplayText(); }
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerClick(PointerEventData& eventData) override;
