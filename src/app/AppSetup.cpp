@@ -3,6 +3,7 @@
 #include "app/FirstScene.h"
 #include "base/Log.h"
 #include "engine/animation/Animator.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/device/RenderSurface.h"
@@ -35,6 +36,7 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
     } else if (auto headless = RenderSystem::AddHeadless(engine, screen); !headless) {
         Log::Error("Nothing is drawn: {}", headless.Error());
     }
+    engine.AddSystem<GuiSystem>();
     engine.AddSystem<DrawEndMark>();
 
     BuildFirstScene(engine.GetScene());

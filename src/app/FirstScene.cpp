@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/animation/AnimationTypes.h"
+#include "engine/gui/GuiTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/components/Camera.h"
@@ -18,6 +19,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
+    RegisterGuiTypes(types);
     types.Register<EngineShell>("Korvel.EngineShell");
 }
 

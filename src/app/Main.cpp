@@ -17,6 +17,13 @@
 
 using namespace korvel;
 
+#ifdef KORVEL_SANITIZED
+// SDL's video loads libdbus, which keeps global state until the process ends: no leak of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     AppOptions options;
     if (auto exit = ReadCommandLine(argc, argv, "korvel", Host::KeysHelp(), options)) {

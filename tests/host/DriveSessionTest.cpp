@@ -7,9 +7,11 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
 #include "host/AudioDevice.h"
+#include "host/CameraControl.h"
 #include "host/SteppedClock.h"
 #include "host/drive/DriveSession.h"
 #include "platform/Files.h"
+#include "platform/PendingWork.h"
 #include "platform/phone/Input.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +117,44 @@ TEST_F(DriveSessionTest, ShotWritesTheScreenAsPng) {
     const Json unwritable = Run("shot /proc/no/such/screen.png");
     EXPECT_EQ(unwritable["ok"], false);
     EXPECT_THAT(unwritable.value("error", ""), ::testing::HasSubstr("shot: /proc/no/such"));
+}
+
+TEST_F(DriveSessionTest, SettleStepsUntilNothingIsPending) {
+    int frames = 0;
+    const int probe = PendingWork::AddProbe("model loads", [&] { return frames < 5 ? std::size_t{1} : 0; });
+    struct Counter final : public Component {
+        int* frames;
+        void OnUpdate(float) override { ++*frames; }
+    };
+    engine.GetScene().CreateObject("Counter")->AddComponent<Counter>()->frames = &frames;
+    const Json settled = Run("settle");
+    ASSERT_EQ(settled["ok"], true) << settled.dump();
+    EXPECT_EQ(settled["frames"], 5);
+    PendingWork::RemoveProbe(probe);
+}
+
+TEST_F(DriveSessionTest, CameraCommandsGoToTheRunningCameraSystem) {
+    struct Room final : public CameraControl {
+        std::vector<std::string> calls;
+        Status SetSource(std::string_view source) override {
+            calls.push_back("source " + std::string(source));
+            return {};
+        }
+        Status Look(std::string_view target) override {
+            if (target != "poster") {
+                return Failure{"no target called " + std::string(target)};
+            }
+            calls.push_back("look " + std::string(target));
+            return {};
+        }
+    } room;
+    CameraControl::Register(&room);
+    EXPECT_EQ(Run("camera room")["ok"], true);
+    EXPECT_EQ(Run("look poster")["ok"], true);
+    EXPECT_EQ(Run("look moon").value("error", ""), "no target called moon");
+    EXPECT_THAT(room.calls, ::testing::ElementsAre("source room", "look poster"));
+    CameraControl::Unregister(&room);
+    EXPECT_EQ(Run("camera room")["ok"], false);
 }
 
 } // namespace

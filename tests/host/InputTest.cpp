@@ -58,6 +58,13 @@ TEST(TouchTrackerTest, QuickTapsNearbyCountUp) {
     EXPECT_EQ(tap({55, 52}, 0.2), 3);
     EXPECT_EQ(tap({300, 300}, 0.2), 1) << "far away";
     EXPECT_EQ(tap({300, 300}, 1.0), 1) << "too late";
+
+    // A long press is no tap for the next touch to follow.
+    now += 0.1;
+    tracker.Update({{1, {300, 300}}}, now);
+    tracker.Update({}, now + 2);
+    now += 2;
+    EXPECT_EQ(tap({300, 300}, 0.1), 1);
 }
 
 TEST(PointerInputTest, MirrorModifierMakesAPinchingSecondFinger) {

@@ -31,9 +31,15 @@ std::vector<Touch> TouchTracker::Update(const std::vector<FingerSample>& down, d
         const Finger& finger = it->second;
         touches.push_back({finger.fingerId, finger.position, Vector2(0),
                            static_cast<float>(now - finger.lastSeen), finger.tapCount, TouchPhase::Ended});
-        lastTapEnd = now;
-        lastTapPosition = finger.position;
-        lastTapCount = finger.tapCount;
+        if (now - finger.began <= MultiTapSeconds) {
+            // A short touch is a tap that the next one may follow; a long press is none.
+            lastTapEnd = now;
+            lastTapPosition = finger.position;
+            lastTapCount = finger.tapCount;
+        } else {
+            lastTapCount = 0;
+            lastTapEnd = -1e9;
+        }
         it = fingers.erase(it);
     }
     for (const FingerSample& sample : down) {
