@@ -125,6 +125,7 @@ TEST(DriveTest, WrongOptionsEndWithOneLine) {
         {{"--device", (folder / "phone.json").string()}, "\"permissions\" must be"},
         {{"--device", (folder / "none.json").string()}, "none.json"},
         {{"--camera", "/dev/video99"}, "no such webcam device"},
+        {{"--camera", "/dev/null"}, "not a camera that streams pictures"},
         {{"--camera", (folder / "notes.txt").string()}, "neither a picture"},
         {{"--config", (folder / "notes.txt").string()}, "notes.txt"},
         {{"https://example.com"}, "no deep link"},
