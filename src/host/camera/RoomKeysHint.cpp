@@ -101,7 +101,7 @@ void RoomKeysHint::DrawOn(SpriteBatch& batch) const {
     const float margin = 24 * unit;
     const float padding = 18 * unit;
     const float panelWidth = screenWidth - 2 * margin;
-    const float keysWidth = panelWidth * 0.36f;
+    const float keysWidth = panelWidth * 0.42f;
     const float meaningWidth = panelWidth - 2 * padding - keysWidth;
     const auto alpha = static_cast<std::uint8_t>(255 * opacity);
 
@@ -127,7 +127,7 @@ void RoomKeysHint::DrawOn(SpriteBatch& batch) const {
         vertex.position.y += top;
     }
     batch.AddRect({margin, bottom, panelWidth, height},
-                  {12, 16, 26, static_cast<std::uint8_t>(215 * opacity)});
+                  {12, 16, 26, static_cast<std::uint8_t>(230 * opacity)});
     batch.Add(vertices.data(), vertices.size(), indices.data(), indices.size(), font->Atlas().get(),
               SpriteBatch::TextMaterial().get());
 }
