@@ -5,6 +5,10 @@
 #include "engine/ar/ArSession.h"
 #include "engine/ar/Dataset.h"
 #include "engine/ar/Targets.h"
+#include "engine/ar/planes/ArAnchorManager.h"
+#include "engine/ar/planes/ArPlaneManager.h"
+#include "engine/ar/planes/ArRaycastManager.h"
+#include "engine/ar/planes/ArTrackedImageManager.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -18,7 +22,9 @@
 #include "host/camera/CameraSystem.h"
 #include "host/camera/VirtualRoom.h"
 #include "platform/Image.h"
+#include "platform/phone/ArService.h"
 #include "platform/phone/CameraDevice.h"
+#include "platform/phone/Screen.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -213,6 +219,127 @@ TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
     ASSERT_TRUE(cameras->Look("poster"));
     Step(45);
     EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+}
+
+/// The plane framework over the room: the service finds each surface once it has been in view for
+/// half a second, the manager gives each an object where the room has it, rays from the screen
+/// meet them, and anchors are made only while the device is tracked.
+TEST_F(ArRoomTest, PlanesAreFoundAsTheyComeIntoViewAndTakeRaysAndAnchors) {
+    Start();
+    arCamera->FollowDevicePose = true;
+    GameObject* origin = engine.GetScene().CreateObject("Session Origin");
+    auto* planes = origin->AddComponent<ArPlaneManager>();
+    const auto* rays = origin->AddComponent<ArRaycastManager>();
+    auto* anchors = origin->AddComponent<ArAnchorManager>();
+    std::vector<std::uint64_t> added;
+    int updates = 0;
+    planes->PlanesChanged.Subscribe([&](const ArPlanesChanged& changes) {
+        for (const ArPlane* plane : changes.added) {
+            added.push_back(plane->TrackableId);
+        }
+        updates += static_cast<int>(changes.updated.size());
+    });
+    auto plane = [&](std::uint64_t id) -> ArPlane* {
+        for (ArPlane* known : planes->Planes()) {
+            if (known->TrackableId == id) {
+                return known;
+            }
+        }
+        return nullptr;
+    };
+    // The room's surfaces: 1 the floor, 2 the table, 3 to 6 the walls (3 the one with the soccer
+    // print).
+    constexpr std::uint64_t Floor = 1, Table = 2, SoccerWall = 3, BackWall = 4;
+
+    Step(20);
+    EXPECT_TRUE(planes->Planes().empty()) << "a third of a second is not enough";
+    Step(20);
+    ASSERT_NE(plane(Table), nullptr) << "the table in the start view";
+    EXPECT_NE(plane(SoccerWall), nullptr) << "the wall behind it";
+    EXPECT_EQ(plane(BackWall), nullptr) << "behind the phone";
+    EXPECT_LT(glm::length(plane(Table)->transform().Position() - Vector3(0, 0.75f, 1.05f)), 1e-4f);
+    EXPECT_EQ(updates, 0) << "a plane that stays the same is not updated";
+
+    // The ray through the middle of the screen meets the table where the camera looks.
+    const Vector2 middle(Screen::Width() / 2.0f, Screen::Height() / 2.0f);
+    std::vector<ArRaycastHit> hits;
+    ASSERT_TRUE(rays->Raycast(middle, hits));
+    EXPECT_EQ(hits.front().trackableId, Table);
+    const ArPose eye = cameras->RoomPose();
+    const Vector3 sight = glm::normalize(hits.front().pose.position - eye.position);
+    EXPECT_GT(glm::dot(sight, eye.rotation * Vector3(0, 0, 1)), 0.99999f);
+    EXPECT_NEAR(hits.front().pose.position.y, 0.75f, 1e-3f);
+
+    EXPECT_NEAR(glm::dot(plane(SoccerWall)->transform().Up(), Vector3(0, 0, -1)), 1, 1e-4f)
+        << "a wall's normal points into the room";
+    cameras->TurnBy(180, 0);
+    Step(20);
+    EXPECT_EQ(plane(BackWall), nullptr);
+    Step(20);
+    ASSERT_NE(plane(BackWall), nullptr) << "found once it has been in view for half a second";
+    EXPECT_NEAR(glm::dot(plane(BackWall)->transform().Up(), Vector3(0, 0, 1)), 1, 1e-4f);
+    EXPECT_EQ(added.back(), BackWall);
+    ASSERT_TRUE(cameras->Look("floor"));
+    Step(45);
+    EXPECT_EQ(std::count(added.begin(), added.end(), Floor), 1);
+    EXPECT_EQ(ArService::Planes().size(), planes->Planes().size());
+
+    // Looking down at the floor beside the table: within their outlines only the floor is hit;
+    // taken as endless, the table's plane is met first, above the floor.
+    ASSERT_TRUE(rays->Raycast(middle, hits));
+    EXPECT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.front().trackableId, Floor);
+    ASSERT_TRUE(rays->Raycast(middle, hits, ArTrackableType::PlaneWithinInfinity));
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].trackableId, Table);
+    EXPECT_EQ(hits[1].trackableId, Floor);
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+
+    const ArAnchor* anchor = anchors->AddAnchor(hits[1].pose);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->transform().Position(), hits[1].pose.position);
+    // A picture file is no tracked device: no anchors, and the planes go.
+    ASSERT_TRUE(cameras->SetSource((Samples / "poster.jpg").string()));
+    Step(2);
+    EXPECT_EQ(anchors->AddAnchor(hits[1].pose), nullptr);
+    EXPECT_TRUE(planes->Planes().empty());
+}
+
+/// The plane framework's image tracking places each picture in the service's world, which in the
+/// desktop's room is the room itself: a found print stands where the room printed it.
+TEST_F(ArRoomTest, TrackedImagesStandWhereTheRoomPrintedThem) {
+    Start();
+    auto* manager = engine.GetScene().CreateObject("Session Origin")->AddComponent<ArTrackedImageManager>();
+    manager->ReferenceLibrary = (Samples / "korvel-samples.xml").string();
+    std::vector<std::string> added;
+    ArTrackedImagesChanged last;
+    manager->TrackedImagesChanged.Subscribe([&](const ArTrackedImagesChanged& changes) {
+        for (const ArTrackedImage* image : changes.added) {
+            added.push_back(image->ReferenceImageName);
+        }
+        last = changes;
+    });
+    for (const std::string name : {"poster", "soccer"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cameras->Look(name));
+        Step(45);
+        const ArTrackedImage* image = nullptr;
+        for (const ArTrackedImage* known : manager->TrackedImages()) {
+            image = known->ReferenceImageName == name ? known : image;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->TrackingState, ArTrackingState::Tracking);
+        const VirtualRoom::Print* print = cameras->Room()->FindPrint(name);
+        EXPECT_LT(glm::length(image->transform().Position() - print->pose.position), 0.01f);
+        EXPECT_LT(AngleBetween(image->transform().Rotation(), print->pose.rotation), 2.0f);
+    }
+    EXPECT_EQ(std::count(added.begin(), added.end(), "poster"), 1) << "added once, then updated";
+    ASSERT_TRUE(cameras->Look("floor"));
+    Step(45);
+    for (const ArTrackedImage* image : manager->TrackedImages()) {
+        EXPECT_NE(image->TrackingState, ArTrackingState::Tracking) << image->ReferenceImageName;
+    }
+    EXPECT_EQ(last.updated.size(), manager->TrackedImages().size()) << "each frame lists every image";
 }
 
 /// A cube on each target's print must stay on the print as the camera moves: its corners, drawn
