@@ -2,10 +2,10 @@
 
 #include "base/Log.h"
 #include "engine/animation/AnimationTypes.h"
-#include "engine/gui/GuiTypes.h"
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ArTypes.h"
+#include "engine/gui/GuiTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/components/Camera.h"
