@@ -80,6 +80,9 @@ TEST_F(GuiEventsTest, ButtonsClickWhenReleasedOverThem) {
     Tap({100, 100});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(face->Tint(), button->Colors.DisabledColor);
+    button->Colors.DisabledColor = {0.2f, 0.2f, 0.2f, 1};
+    Step();
+    EXPECT_EQ(face->Tint(), button->Colors.DisabledColor) << "a changed colour shows";
     button->SetInteractable(true);
     auto* group = face->gameObject().AddComponent<CanvasGroup>();
     group->Interactable = false;

@@ -3,9 +3,14 @@
 #include "engine/gui/controls/Button.h"
 #include "engine/gui/controls/Selectable.h"
 #include "engine/gui/graphics/Label.h"
+#include "engine/gui/graphics/Sprite.h"
 #include "engine/gui/layout/LayoutGroup.h"
 #include "engine/scene/Inspection.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Template.h"
+
+#include <cstdio>
+#include <filesystem>
 
 namespace korvel::testing {
 namespace {
@@ -106,6 +111,47 @@ TEST_F(GuiInspectionTest, TemplatesSetEveryKindOfField) {
     EXPECT_NE(failed.Error().find("bad.json"), std::string::npos) << failed.Error();
     EXPECT_NE(failed.Error().find("Round"), std::string::npos) << failed.Error();
     EXPECT_EQ(scene.ObjectCount(), before);
+}
+
+TEST_F(GuiInspectionTest, SpritesLoadWithTheirDescriptions) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "korvel-gui-sprites";
+    std::filesystem::create_directories(root / "Sprites");
+    Image picture;
+    picture.width = 24;
+    picture.height = 16;
+    picture.pixels.assign(24 * 16 * 4, 255);
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        FILE* file = std::fopen((root / "Sprites" / name).c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    };
+    write("Panel.png", *ImageCodec::EncodePng(picture));
+    write("Panel.sprite", R"({"border": [4, 3, 4, 3], "pixelsPerUnit": 200})");
+    write("Plain.png", *ImageCodec::EncodePng(picture));
+    write("Broken.png", *ImageCodec::EncodePng(picture));
+    write("Broken.sprite", R"({"border": [20, 0, 20, 0]})");
+    Resources::AddRoot(root);
+
+    auto panel = Resources::Load<Sprite>("Sprites/Panel");
+    ASSERT_TRUE(panel) << panel.Error();
+    EXPECT_EQ((*panel)->Border(), Vector4(4, 3, 4, 3));
+    EXPECT_EQ((*panel)->Size(), Vector2(24, 16));
+    EXPECT_EQ((*panel)->PixelsPerUnit(), 200);
+    auto plain = Resources::Load<Sprite>("Sprites/Plain");
+    ASSERT_TRUE(plain) << plain.Error();
+    EXPECT_EQ((*plain)->Border(), Vector4(0));
+    auto broken = Resources::Load<Sprite>("Sprites/Broken");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.Error().find("Sprites/Broken.sprite"), std::string::npos) << broken.Error();
+    EXPECT_FALSE(Resources::Load<Sprite>("Sprites/Missing"));
+
+    // Half the reference pixels per unit: a native size of half the pixels.
+    UiImage* image = Panel("Image", {100, 100}, {10, 10}, {1, 1, 1, 1});
+    image->Sprite = *panel;
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform().Size(), Vector2(12, 8));
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -101,6 +101,9 @@ void Selectable::RefreshState() {
     }
     if (!shown || CurrentSelectionState() != shownState) {
         EvaluateAndTransition(!shown);
+    } else if (Transition == SelectableTransition::ColorTint) {
+        // Colours changed in place fade in too; the same tint again costs nothing.
+        DoStateTransition(shownState, false);
     }
 }
 

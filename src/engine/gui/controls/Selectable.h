@@ -72,7 +72,8 @@ public:
     /// Selects this control in the event system.
     void Select();
 
-    /// For the toolkit, each frame: shows the state if it changed (interactable set, a canvas group).
+    /// For the toolkit, each frame: shows the state if it changed (interactable set, a canvas group)
+    /// and the state's colour if the colours did.
     void RefreshState();
 
     void OnPointerDown(PointerEventData& eventData) override;

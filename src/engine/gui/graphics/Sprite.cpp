@@ -1,6 +1,7 @@
 #include "engine/gui/graphics/Sprite.h"
 
 #include "base/Json.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/render/resources/Texture.h"
 
 #include <fmt/format.h>
@@ -57,7 +58,7 @@ Result<std::shared_ptr<Asset>> Sprite::Load(std::string_view resourcePath) {
         return Failure{texture.Error()};
     }
     auto sprite = Create(*texture);
-    auto description = Resources::ReadBytes(resourcePath, {".sprite"});
+    auto description = AssetFiles::Read(resourcePath, {".sprite"});
     if (!description) {
         return std::shared_ptr<Asset>(sprite);
     }

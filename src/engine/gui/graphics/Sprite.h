@@ -12,10 +12,10 @@ namespace korvel {
 class Texture;
 
 /// A picture for UI images: a rectangle of a texture, with borders that 9-slicing keeps unscaled.
-/// Loaded by resource path from the picture itself ("Sprites/Play.png") and, when there is one, a
-/// description beside it ("Sprites/Play.sprite": {"border": [left, bottom, right, top],
-/// "rect": [x, y, width, height], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}); pixels count from
-/// the texture's bottom-left.
+/// Loaded by resource path (or a scene package's path) from the picture itself ("Sprites/Play.png")
+/// and, when there is one, a description beside it ("Sprites/Play.sprite": {"border": [left, bottom, right,
+/// top], "rect": [x, y, width, height], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}); pixels count from the
+/// texture's bottom-left.
 class Sprite final : public Asset {
 public:
     /// A sprite over `rect` (pixels) of `texture`; `border` is left, bottom, right, top in pixels.
