@@ -1,11 +1,15 @@
 #include "sample-backend/SampleBackend.h"
 
 #include "base/Json.h"
+#include "base/Log.h"
 #include "base/Text.h"
+#include "engine/ar/cloud/CloudQuery.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
+#include "platform/Image.h"
 #include "platform/Uri.h"
 #include "platform/Zip.h"
+#include "vision/Recogniser.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -16,7 +20,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -29,6 +35,20 @@ constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 constexpr std::string_view HexDigits = "0123456789abcdef";
 /// A stalled request is let go after this long even when nobody releases it.
 constexpr auto LongestStall = std::chrono::seconds(60);
+/// A cloud query dated further than this from the backend's time is refused (a replay).
+constexpr double LongestClockSkew = 15 * 60;
+
+/// The cloud recognition database: the sample targets that campaigns name as cloud triggers, and
+/// the one that only the cloud knows. Widths in metres, as printed.
+struct CloudTarget {
+    const char* id;
+    const char* file;
+    float width;
+};
+constexpr CloudTarget CloudDatabase[] = {
+    {"poster", "poster.jpg", 0.3f}, {"cloud", "cloud.jpg", 0.25f},  {"farm", "farm.jpg", 0.3f},
+    {"tasks", "tasks.jpg", 0.2f},   {"soccer", "soccer.jpg", 0.5f},
+};
 
 std::string RandomText(std::mt19937_64& random, std::size_t length, std::string_view alphabet) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -137,6 +157,13 @@ struct SampleBackend::State {
     std::mt19937_64 draws{1};
     std::mt19937_64 secrets{std::random_device{}()};
 
+    /// The cloud database, made on the first query (it takes a moment); its pictures by id.
+    std::filesystem::path cloudTargets;
+    std::mutex cloudMutex;
+    std::unique_ptr<vision::Recogniser> recogniser;
+    std::map<std::string, CloudQuery::Match> cloudMatches;
+    std::string cloudProblem;
+
     std::string Root() const { return fmt::format("http://127.0.0.1:{}/", port); }
     std::string FilesRoot() const { return Root() + "files/"; }
 
@@ -165,6 +192,9 @@ struct SampleBackend::State {
     void DatasetList(const std::string& kind, httplib::Response& response);
     void DatasetArchive(const std::string& kind, const std::string& file, httplib::Response& response);
     void IpLookup(const httplib::Request& request, httplib::Response& response);
+    void CloudSearch(const httplib::Request& request, httplib::Response& response);
+    /// Makes the cloud database once; false (with cloudProblem) when it cannot be made.
+    bool LoadCloudDatabase();
 
     const Json* CampaignById(const std::string& id) const {
         for (const Json& campaign : campaigns) {
@@ -262,6 +292,8 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
         response.set_content("", "text/plain");
     } else if (path.size() == 2 && path[0] == "iplookup" && path[1] == "check") {
         IpLookup(request, response);
+    } else if (path.size() == 2 && path[0] == "v1" && path[1] == "query" && request.method == "POST") {
+        CloudSearch(request, response);
     } else {
         NotFound(response);
     }
@@ -551,8 +583,71 @@ void SampleBackend::State::IpLookup(const httplib::Request& request, httplib::Re
             {"longitude", 24.94}});
 }
 
-SampleBackend::SampleBackend(std::filesystem::path folder) : state(std::make_unique<State>()) {
+bool SampleBackend::State::LoadCloudDatabase() {
+    if (recogniser || !cloudProblem.empty()) {
+        return recogniser != nullptr;
+    }
+    if (cloudTargets.empty()) {
+        cloudProblem = "This sample backend has no cloud database.";
+        return false;
+    }
+    auto made = std::make_unique<vision::Recogniser>();
+    for (const CloudTarget& target : CloudDatabase) {
+        const std::filesystem::path file = cloudTargets / target.file;
+        Result<std::string> picture = korvel::Files::ReadText(file);
+        Status added =
+            picture ? made->Add(target.id, *picture, target.width) : Status(Failure{picture.Error()});
+        if (!added) {
+            cloudProblem = fmt::format("The cloud database cannot be made: {}", added.Error());
+            Log::Error("Sample backend: {}", cloudProblem);
+            return false;
+        }
+        cloudMatches[target.id] = {target.id, target.id, target.width, std::move(*picture)};
+    }
+    recogniser = std::move(made);
+    return true;
+}
+
+void SampleBackend::State::CloudSearch(const httplib::Request& request, httplib::Response& response) {
+    const std::string date = request.get_header_value("Date");
+    const std::string authorization = request.get_header_value("Authorization");
+    if (!CloudQuery::Verify(authorization, date, request.body, credentials.cloudAccessKey,
+                            credentials.cloudSecretKey)) {
+        Answer(response, 401, {{"result_code", "AuthenticationFailure"}});
+        return;
+    }
+    const std::optional<DateTime> sent = DateTime::ParseRfc1123(date);
+    if (!sent || std::abs(sent->ToUnixSeconds() - Now().ToUnixSeconds()) > LongestClockSkew) {
+        Answer(response, 403, {{"result_code", "RequestTimeTooSkewed"}});
+        return;
+    }
+    if (request.get_header_value("Content-Type") != "image/jpeg" ||
+        ImageCodec::Sniff(request.body) != ImageFormat::Jpeg) {
+        Answer(response, 415, {{"result_code", "BadImage"}});
+        return;
+    }
+    std::lock_guard lock(cloudMutex);
+    if (!LoadCloudDatabase()) {
+        Answer(response, 503, {{"result_code", "ServiceUnavailable"}, {"detail", cloudProblem}});
+        return;
+    }
+    Result<std::optional<vision::Recognition>> found = recogniser->Recognise(request.body);
+    if (!found) {
+        Answer(response, 415, {{"result_code", "BadImage"}, {"detail", found.Error()}});
+        return;
+    }
+    std::vector<CloudQuery::Match> matches;
+    if (*found) {
+        matches.push_back(cloudMatches.at((*found)->target));
+    }
+    response.status = 200;
+    response.set_content(CloudQuery::WriteAnswer(matches), "application/json");
+}
+
+SampleBackend::SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets)
+    : state(std::make_unique<State>()) {
     state->folder = std::move(folder);
+    state->cloudTargets = std::move(cloudTargets);
 }
 
 SampleBackend::~SampleBackend() {
@@ -581,6 +676,8 @@ Status SampleBackend::Start(int port) {
     s.credentials.oauthClientId = RandomText(s.secrets, 40, Letters);
     s.credentials.oauthClientSecret = RandomText(s.secrets, 128, Letters);
     s.credentials.ipLookupAccessKey = RandomText(s.secrets, 32, HexDigits);
+    s.credentials.cloudAccessKey = RandomText(s.secrets, 40, HexDigits);
+    s.credentials.cloudSecretKey = RandomText(s.secrets, 40, HexDigits);
     s.credentials.userName = "sample@korvel.invalid";
     s.credentials.userPassword = RandomText(s.secrets, 24, Letters);
 
@@ -663,6 +760,9 @@ std::string SampleBackend::ConfigJson() const {
         {"OAuthClientIdProd", c.oauthClientId},
         {"OAuthClientSecretProd", c.oauthClientSecret},
         {"IpLookupAccessKey", c.ipLookupAccessKey},
+        {"CloudRecognitionURL", RootUrl()},
+        {"CloudRecognitionAccessKey", c.cloudAccessKey},
+        {"CloudRecognitionSecretKey", c.cloudSecretKey},
     };
     return DumpJson(config, 2) + "\n";
 }
