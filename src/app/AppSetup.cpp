@@ -4,6 +4,7 @@
 #include "base/Log.h"
 #include "engine/animation/Animator.h"
 #include "engine/ar/ArSession.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/device/RenderSurface.h"
@@ -39,6 +40,7 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
     } else if (auto headless = RenderSystem::AddHeadless(engine, screen); !headless) {
         Log::Error("Nothing is drawn: {}", headless.Error());
     }
+    engine.AddSystem<GuiSystem>();
 
     // The phone's camera and AR service, then the session that tracks in its pictures: both run at
     // the start of a frame, after the phone's input.

@@ -5,6 +5,7 @@
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/ArTypes.h"
+#include "engine/gui/GuiTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/components/Camera.h"
@@ -27,6 +28,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
+    RegisterGuiTypes(types);
     RegisterArTypes(types);
     types.Register<EngineShell>("Korvel.EngineShell");
 }

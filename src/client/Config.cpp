@@ -43,6 +43,15 @@ constexpr Key Keys[] = {
     {"StagingCloudRecognitionSecretKey", &Config::StagingCloudRecognitionSecretKey, Form::Text},
     {"IpLookupAccessKey", &Config::IpLookupAccessKey, Form::Text},
     {"AnalyticsExemptedPayload", &Config::AnalyticsExemptedPayload, Form::Text},
+    {"WebAnalyticsURL", &Config::WebAnalyticsURL, Form::Address},
+    {"WebAnalyticsPropertyID", &Config::WebAnalyticsPropertyID, Form::Text},
+    {"PushServiceURL", &Config::PushServiceURL, Form::Address},
+    {"PushApplicationCode", &Config::PushApplicationCode, Form::Text},
+    {"PushSenderNumber", &Config::PushSenderNumber, Form::Text},
+    {"ChatServiceURL", &Config::ChatServiceURL, Form::Address},
+    {"ChatBotToken", &Config::ChatBotToken, Form::Text},
+    {"CrashReportDSN", &Config::CrashReportDSN, Form::Text},
+    {"RecordScrambleKey", &Config::RecordScrambleKey, Form::Text},
 };
 
 struct Installed {

@@ -208,6 +208,22 @@ public:
     std::string IpLookupAccessKey;
     /// The fixed 15-letter text that signs the exempted-device request, shared with the analytics API.
     std::string AnalyticsExemptedPayload = "ExemptedDevices";
+    /// The web-analytics collector's "/collect" address and the property identifier it counts for.
+    std::string WebAnalyticsURL;
+    std::string WebAnalyticsPropertyID;
+    /// The push service's address, the app's application code there and its sender number.
+    std::string PushServiceURL;
+    std::string PushApplicationCode;
+    std::string PushSenderNumber;
+    /// The chat service that debug builds post errors to ("/api/chat.postMessage" below it), and
+    /// its bot token.
+    std::string ChatServiceURL;
+    std::string ChatBotToken;
+    /// The crash-reporting service as "scheme://KEY@HOST[:PORT][/PATH]/PROJECT".
+    std::string CrashReportDSN;
+    /// The 16 characters (each 0x01..0x7F) that scramble mission and competition files; files
+    /// written with one key read back only with the same key.
+    std::string RecordScrambleKey = "k0rV3l-Rec0rdK3y";
 
     // ---- Derived from the above when the configuration is read -------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include "base/Statics.h"
 #include "base/Text.h"
+#include "client/Config.h"
 
 namespace Korvel {
 
@@ -10,7 +11,7 @@ ServicesConfig& Services() {
 }
 
 std::string WithoutSecrets(std::string text) {
-    const ServicesConfig& config = Services();
+    const Config& config = Config::Current();
     const std::string dsnKey = [&] {
         const auto scheme = config.CrashReportDSN.find("://");
         const auto at = config.CrashReportDSN.find('@');
@@ -19,7 +20,7 @@ std::string WithoutSecrets(std::string text) {
                    : std::string();
     }();
     for (const std::string* secret : {&config.AnalyticsClientSecret, &config.Scope, &config.IpLookupAccessKey,
-                                      &config.ChatBotToken, &dsnKey}) {
+                                      &config.ChatBotToken, &config.CrashReportDSN, &dsnKey}) {
         if (!secret->empty()) {
             text = korvel::Text::ReplaceAll(text, *secret, "***");
         }

@@ -5,6 +5,7 @@
 #include "vision/internal/Detector.h"
 
 #include <fmt/core.h>
+#include <opencv2/calib3d.hpp>
 
 #include <mutex>
 
@@ -79,14 +80,44 @@ Result<std::optional<Recognition>> Recogniser::Recognise(std::string_view pictur
             best = &detection;
         }
     }
+    RigidPose pose = best->alignment.pose;
+    Intrinsics camera = best->intrinsics;
+    if (!focal) {
+        // The focal length the fit implied is rough: the one under which the picture aligns best.
+        TargetResult first;
+        Describe(*best->model, pose, camera, first);
+        const std::vector<cv::Point3d> objects(best->model->corners.begin(), best->model->corners.end());
+        std::vector<cv::Point2d> corners;
+        for (const Vector2& corner : first.corners) {
+            corners.emplace_back(corner.x, corner.y);
+        }
+        double bestResidual = best->alignment.residual;
+        const double found = camera.fx;
+        for (const double scale : {0.7, 0.8, 0.9, 0.95, 1.05, 1.12, 1.25, 1.4}) {
+            Intrinsics trial = camera;
+            trial.fx = trial.fy = found * scale;
+            cv::Vec3d rvec, tvec;
+            if (!cv::solvePnP(objects, corners, trial.Matrix(), cv::noArray(), rvec, tvec, false,
+                              cv::SOLVEPNP_IPPE)) {
+                continue;
+            }
+            const Alignment alignment =
+                Align(*best->model, pyramid, trial, {RotationFromVector(rvec), tvec}, 1, true);
+            if (Acceptable(alignment) && alignment.residual < bestResidual) {
+                bestResidual = alignment.residual;
+                pose = alignment.pose;
+                camera = trial;
+            }
+        }
+    }
     TargetResult result;
-    Describe(*best->model, best->alignment.pose, best->intrinsics, result);
+    Describe(*best->model, pose, camera, result);
     Recognition recognition;
     recognition.target = best->model->name;
     recognition.corners = result.corners;
     recognition.pictureFromTarget = result.frameFromPicture;
     recognition.cameraFromTarget = result.cameraFromTarget;
-    recognition.focal = static_cast<float>(best->intrinsics.fx);
+    recognition.focal = static_cast<float>(camera.fx);
     return std::optional(recognition);
 }
 

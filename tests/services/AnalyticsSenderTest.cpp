@@ -20,9 +20,10 @@ struct WithAnalyticsServer {
 class AnalyticsSenderTest : public WithAnalyticsServer, public ServicesTest {
 public:
     AnalyticsSenderTest() {
-        Services().ApiURL = analytics.ApiUrl();
-        Services().AnalyticsClientSecret = "0f8fad5b-d9cb-469f-a165-70867728950e";
-        Services().AnalyticsExemptedPayload = "ExemptedDevices";
+        Configure([&](Config& config) { config.ApiURL = analytics.ApiUrl(); });
+        Configure(
+            [&](Config& config) { config.AnalyticsClientSecret = "0f8fad5b-d9cb-469f-a165-70867728950e"; });
+        Configure([&](Config& config) { config.AnalyticsExemptedPayload = "ExemptedDevices"; });
         sender = engine.GetScene().CreateObject(AnalyticsSender::ObjectName)->AddComponent<AnalyticsSender>();
     }
 
@@ -50,7 +51,7 @@ TEST_F(AnalyticsSenderTest, EventsAreSignedOverTheirBodyAndDatedWhenPosted) {
     EXPECT_EQ(request.date, postedAt);
     EXPECT_TRUE(request.hasContentType);
     EXPECT_EQ(request.authorization,
-              "AnalyticsAuth " + korvel::Hash::Sha256Hex(Services().AnalyticsClientSecret +
+              "AnalyticsAuth " + korvel::Hash::Sha256Hex(Config::Current().AnalyticsClientSecret +
                                                          korvel::Base64::Encode(body) + postedAt));
     EXPECT_EQ(sender->QueuedCount(), 0u);
 }
@@ -141,7 +142,7 @@ TEST_F(AnalyticsSenderTest, ExemptedDevicesAreSignedOverTheSharedPayload) {
     EXPECT_EQ(request.method, "GET");
     EXPECT_FALSE(request.hasContentType);
     EXPECT_EQ(request.authorization,
-              "AnalyticsAuth " + korvel::Hash::Sha256Hex(Services().AnalyticsClientSecret +
+              "AnalyticsAuth " + korvel::Hash::Sha256Hex(Config::Current().AnalyticsClientSecret +
                                                          "ExemptedDevices" + request.date));
 }
 
@@ -153,7 +154,7 @@ TEST_F(AnalyticsSenderTest, NoAnswerGivesAnEmptyListAndTheScopeIsNeverLogged) {
     EXPECT_TRUE(log.Contains("\"ScopeId\":\"***\""));
     EXPECT_FALSE(log.Contains("secret-scope"));
 
-    Services().ApiURL = "http://127.0.0.1:1/";
+    Configure([&](Config& config) { config.ApiURL = "http://127.0.0.1:1/"; });
     auto* offline = engine.GetScene().CreateObject("Offline")->AddComponent<AnalyticsSender>();
     std::optional<std::vector<std::string>> got;
     offline->GetExemptedDevices([&](std::vector<std::string> devices) { got = std::move(devices); });

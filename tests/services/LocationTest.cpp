@@ -80,8 +80,8 @@ struct WithGeoServer {
 class LocationLookupTest : public WithGeoServer, public ServicesTest {
 public:
     LocationLookupTest() {
-        Services().IpLookupURL = geo.server.Url("");
-        Services().IpLookupAccessKey = "0123456789abcdef0123456789abcdef";
+        Configure([&](Config& config) { config.IpLookupURL = geo.server.Url(""); });
+        Configure([&](Config& config) { config.IpLookupAccessKey = "0123456789abcdef0123456789abcdef"; });
         Services().DebugBuild = true;
     }
     Utils::LocationLookup* LookUp() {
@@ -120,9 +120,9 @@ TEST_F(LocationLookupTest, ErrorAnswersAreParsedAndGarbageGivesNothing) {
 }
 
 TEST_F(LocationLookupTest, NoServiceMeansNoCountry) {
-    Services().IpLookupURL = "http://127.0.0.1:1";
+    Configure([&](Config& config) { config.IpLookupURL = "http://127.0.0.1:1"; });
     EXPECT_EQ(LookUp()->GetLookedUpCountry(), "");
-    Services().IpLookupURL = "";
+    Configure([&](Config& config) { config.IpLookupURL = ""; });
     EXPECT_FALSE(LookUp()->IpLookUpLocation());
 }
 

@@ -44,9 +44,9 @@ struct WithPushServer {
 class PushTest : public WithPushServer, public ServicesTest {
 public:
     PushTest() {
-        Services().PushServiceURL = push.server.Url("/push");
-        Services().PushApplicationCode = "ABCDE-12345";
-        Services().PushSenderNumber = "123456789012";
+        Configure([&](Config& config) { config.PushServiceURL = push.server.Url("/push"); });
+        Configure([&](Config& config) { config.PushApplicationCode = "ABCDE-12345"; });
+        Configure([&](Config& config) { config.PushSenderNumber = "123456789012"; });
         Services().DebugBuild = true;
         korvel::Device::State().uniqueIdentifier = "dev";
         (void)korvel::Preferences::Open(data / "prefs.json");

@@ -28,7 +28,7 @@ std::string Read(const fs::path& path) {
 
 TEST_F(ServicesTest, ScramblerIsItsOwnInverseAndKeepsSurrogates) {
     const std::u16string text = u"{\"Name\":\"Ä🐄\"}";
-    const std::string key = Services().RecordScrambleKey;
+    const std::string key = Config::Current().RecordScrambleKey;
     const std::u16string scrambled = LocalStorage::SimpleXor(text, key);
     EXPECT_NE(scrambled, text);
     EXPECT_EQ(LocalStorage::SimpleXor(scrambled, key), text);
@@ -36,6 +36,17 @@ TEST_F(ServicesTest, ScramblerIsItsOwnInverseAndKeepsSurrogates) {
     const std::string utf8 = "{\"ID\":\"m\",\"Name\":\"Ä🐄\"}";
     EXPECT_EQ(LocalStorage::ScrambleRecordText(LocalStorage::ScrambleRecordText(utf8)), utf8)
         << "surrogate pairs survive the UTF-8 step";
+}
+
+TEST_F(ServicesTest, TheScramblingKeyIsASettingAndABadOneGivesWay) {
+    const std::string json = "{\"ID\":\"m\"}";
+    const std::string withDefault = LocalStorage::ScrambleRecordText(json);
+    Configure([](Config& config) { config.RecordScrambleKey = "AnotherKey-16chr"; });
+    EXPECT_NE(LocalStorage::ScrambleRecordText(json), withDefault);
+    Configure([](Config& config) { config.RecordScrambleKey = "too short"; });
+    LogCapture log;
+    EXPECT_EQ(LocalStorage::ScrambleRecordText(json), withDefault);
+    EXPECT_TRUE(log.Contains("RecordScrambleKey"));
 }
 
 TEST_F(ServicesTest, MissionsAreStoredScrambledAndReadBack) {

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "client/Config.h"
 #include "contracts/NotificationPopups.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -82,6 +83,14 @@ public:
     ~ServicesTest() override {
         std::error_code ignored;
         std::filesystem::remove_all(data, ignored);
+    }
+
+    /// Changes the installed configuration.
+    template <class Change>
+    void Configure(Change change) {
+        Config config = Config::Current();
+        change(config);
+        Config::Install(std::move(config));
     }
 
     /// Frames of `seconds` each (game time and the clock move together).

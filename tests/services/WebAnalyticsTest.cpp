@@ -52,8 +52,8 @@ struct WithCollector {
 class WebAnalyticsTest : public WithCollector, public ServicesTest {
 public:
     WebAnalyticsTest() {
-        Services().WebAnalyticsURL = collector.server.Url("/collect");
-        Services().WebAnalyticsPropertyID = "UA-12345678-1";
+        Configure([&](Config& config) { config.WebAnalyticsURL = collector.server.Url("/collect"); });
+        Configure([&](Config& config) { config.WebAnalyticsPropertyID = "UA-12345678-1"; });
         korvel::Device::State().uniqueIdentifier = "device 1";
     }
     WebAnalytics* Start() {

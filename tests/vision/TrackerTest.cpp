@@ -180,22 +180,26 @@ TEST_F(TrackerTest, RecoversACylindersPose) {
     WritePng(folder / "label.png", label);
     WriteText(folder / "cans.xml", R"(<dataset><cylinder name="can" file="label.png" side="0.12" )"
                                    R"(topDiameter="0.066" bottomDiameter="0.066"/></dataset>)");
-    Tracker tracker({Tracker::Mode::Synchronous});
-    const Result<DatasetReport> report = tracker.Load(folder / "cans.xml");
-    ASSERT_TRUE(report) << report.Error();
-    ASSERT_TRUE(tracker.Activate("cans"));
-    const Pose pose = Facing(0.3f, 20, 10);
-    tracker.Feed(Frame(RenderCylinder(label, 0.12f, 0.066f, pose), 1));
-    const std::optional<TargetResult> result = ResultFor(tracker, "can");
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, TargetStatus::Detected);
-    EXPECT_EQ(result->kind, TargetKind::Cylinder);
-    ExpectPose(*result, pose);
-    // The corners: the ends of the top and bottom diameters across the target's XZ plane.
-    ExpectCorners(*result,
-                  {Project(pose.Apply({-0.033f, 0, 0.06f})), Project(pose.Apply({0.033f, 0, 0.06f})),
-                   Project(pose.Apply({0.033f, 0, -0.06f})), Project(pose.Apply({-0.033f, 0, -0.06f}))},
-                  1.0);
+    // From the front, and turned about its axis so that another part of the label faces the camera.
+    std::uint64_t id = 0;
+    for (const float turn : {0.0f, 100.0f, -150.0f}) {
+        Pose pose = Facing(0.3f, 20, 10);
+        pose.rotation = pose.rotation * glm::angleAxis(turn * Deg2Rad, Vector3(0, 0, 1));
+        Tracker cold({Tracker::Mode::Synchronous, true});
+        ASSERT_TRUE(cold.Load(folder / "cans.xml"));
+        ASSERT_TRUE(cold.Activate("cans"));
+        cold.Feed(Frame(RenderCylinder(label, 0.12f, 0.066f, pose), ++id));
+        const std::optional<TargetResult> result = ResultFor(cold, "can");
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->status, TargetStatus::Detected) << "turned " << turn;
+        EXPECT_EQ(result->kind, TargetKind::Cylinder);
+        ExpectPose(*result, pose);
+        // The corners: the ends of the top and bottom diameters across the target's XZ plane.
+        ExpectCorners(*result,
+                      {Project(pose.Apply({-0.033f, 0, 0.06f})), Project(pose.Apply({0.033f, 0, 0.06f})),
+                       Project(pose.Apply({0.033f, 0, -0.06f})), Project(pose.Apply({-0.033f, 0, -0.06f}))},
+                      1.0);
+    }
 }
 
 TEST_F(TrackerTest, FindsNothingInFeaturelessFramesOrInAnUnregisteredPicture) {

@@ -192,6 +192,10 @@ struct SampleBackend::State {
     void DatasetList(const std::string& kind, httplib::Response& response);
     void DatasetArchive(const std::string& kind, const std::string& file, httplib::Response& response);
     void IpLookup(const httplib::Request& request, httplib::Response& response);
+    /// The push, web-analytics, chat and crash-report services: each checks its credential and
+    /// the request's form, and answers as its service would.
+    void DeviceServices(const httplib::Request& request, const std::vector<std::string>& path,
+                        httplib::Response& response);
     void CloudSearch(const httplib::Request& request, httplib::Response& response);
     /// Makes the cloud database once; false (with cloudProblem) when it cannot be made.
     bool LoadCloudDatabase();
@@ -292,6 +296,9 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
         response.set_content("", "text/plain");
     } else if (path.size() == 2 && path[0] == "iplookup" && path[1] == "check") {
         IpLookup(request, response);
+    } else if (!path.empty() &&
+               (path[0] == "push" || path[0] == "collect" || path[0] == "chat" || path[0] == "crash")) {
+        DeviceServices(request, path, response);
     } else if (path.size() == 2 && path[0] == "v1" && path[1] == "query" && request.method == "POST") {
         CloudSearch(request, response);
     } else {
@@ -583,6 +590,59 @@ void SampleBackend::State::IpLookup(const httplib::Request& request, httplib::Re
             {"longitude", 24.94}});
 }
 
+void SampleBackend::State::DeviceServices(const httplib::Request& request,
+                                          const std::vector<std::string>& path, httplib::Response& response) {
+    if (request.method != "POST") {
+        Answer(response, 405, {{"detail", "Method not allowed."}});
+        return;
+    }
+    if (path[0] == "collect" && path.size() == 1) {
+        const bool counted =
+            request.body.find("&tid=" + credentials.webAnalyticsPropertyId + "&") != std::string::npos;
+        response.status = counted ? 200 : 400;
+        response.set_content("", "image/gif");
+        return;
+    }
+    if (path[0] == "chat" && path.size() == 3 && path[1] == "api" && path[2] == "chat.postMessage") {
+        if (request.get_param_value("token") != credentials.chatBotToken) {
+            Answer(response, 200, {{"ok", false}, {"error", "invalid_auth"}});
+        } else {
+            Answer(response, 200, {{"ok", true}, {"channel", request.get_param_value("channel")}});
+        }
+        return;
+    }
+    if (path[0] == "crash" && path.size() == 4 && path[1] == "api" && path[2] == "1" &&
+        path[3] == "reports") {
+        const Result<Json> report = ParseJson(request.body, "crash report");
+        if (request.get_header_value("X-Crash-Key") != credentials.crashReportKey) {
+            Answer(response, 401, {{"detail", "Invalid key."}});
+        } else if (!report || !report->is_object() || !FindMember(*report, "message")) {
+            Answer(response, 400, {{"detail", "Not a report."}});
+        } else {
+            Answer(response, 200, {{"id", RandomText(secrets, 32, HexDigits)}});
+        }
+        return;
+    }
+    if (path[0] == "push" && path.size() == 2 &&
+        (path[1] == "register" || path[1] == "unregister" || path[1] == "tags")) {
+        const Result<Json> body = ParseJson(request.body, "push request");
+        if (!body || !body->is_object() ||
+            TextOf(FindMember(*body, "applicationCode")) != credentials.pushApplicationCode ||
+            TextOf(FindMember(*body, "deviceId")).empty()) {
+            Answer(response, 403, {{"detail", "Unknown application or device."}});
+        } else if (path[1] == "register" &&
+                   TextOf(FindMember(*body, "senderNumber")) != credentials.pushSenderNumber) {
+            Answer(response, 403, {{"detail", "Unknown sender."}});
+        } else if (path[1] == "register") {
+            Answer(response, 200, {{"token", RandomText(secrets, 64, Letters)}});
+        } else {
+            Answer(response, 200, {{"status", "ok"}});
+        }
+        return;
+    }
+    NotFound(response);
+}
+
 bool SampleBackend::State::LoadCloudDatabase() {
     if (recogniser || !cloudProblem.empty()) {
         return recogniser != nullptr;
@@ -680,6 +740,12 @@ Status SampleBackend::Start(int port) {
     s.credentials.cloudSecretKey = RandomText(s.secrets, 40, HexDigits);
     s.credentials.userName = "sample@korvel.invalid";
     s.credentials.userPassword = RandomText(s.secrets, 24, Letters);
+    s.credentials.pushApplicationCode =
+        RandomText(s.secrets, 5, "0123456789ABCDEF") + "-" + RandomText(s.secrets, 5, "0123456789");
+    s.credentials.pushSenderNumber = RandomText(s.secrets, 12, "0123456789");
+    s.credentials.chatBotToken = RandomText(s.secrets, 48, Letters);
+    s.credentials.crashReportKey = RandomText(s.secrets, 32, HexDigits);
+    s.credentials.webAnalyticsPropertyId = "KV-" + RandomText(s.secrets, 8, "0123456789") + "-1";
 
     s.port = port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                        : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
@@ -760,6 +826,15 @@ std::string SampleBackend::ConfigJson() const {
         {"OAuthClientIdProd", c.oauthClientId},
         {"OAuthClientSecretProd", c.oauthClientSecret},
         {"IpLookupAccessKey", c.ipLookupAccessKey},
+        {"WebAnalyticsURL", RootUrl() + "collect"},
+        {"WebAnalyticsPropertyID", c.webAnalyticsPropertyId},
+        {"PushServiceURL", RootUrl() + "push"},
+        {"PushApplicationCode", c.pushApplicationCode},
+        {"PushSenderNumber", c.pushSenderNumber},
+        {"ChatServiceURL", RootUrl() + "chat"},
+        {"ChatBotToken", c.chatBotToken},
+        {"CrashReportDSN",
+         "http://" + c.crashReportKey + "@127.0.0.1:" + std::to_string(Port()) + "/crash/1"},
         {"CloudRecognitionURL", RootUrl()},
         {"CloudRecognitionAccessKey", c.cloudAccessKey},
         {"CloudRecognitionSecretKey", c.cloudSecretKey},

@@ -9,6 +9,10 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace korvel {
 namespace {
 
@@ -37,6 +41,8 @@ struct AssetSystem::Pool {
     std::vector<std::thread> threads;
 
     void Loop() {
+        // Below the main thread and the driver's threads: a frame must not wait for decoding.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
         for (;;) {
             Job job;
             {

@@ -37,7 +37,7 @@ std::string Sibling(const std::string& base, const std::string& relative) {
 } // namespace
 
 namespace detail {
-std::shared_ptr<const ModelData> PackageModel(std::string_view mountedPath);
+std::shared_ptr<ModelAsset> PackageModel(std::string_view mountedPath);
 } // namespace detail
 
 namespace {
@@ -46,7 +46,7 @@ Result<std::shared_ptr<Asset>> LoadModelAsset(std::string_view path) {
     // Models of scene packages were decoded with their package, off the main thread.
     for (const char* extension : {"", ".glb", ".gltf"}) {
         if (auto decoded = detail::PackageModel(std::string(path) + extension)) {
-            return std::shared_ptr<Asset>(std::make_shared<ModelAsset>(decoded));
+            return std::shared_ptr<Asset>(decoded);
         }
     }
     auto bytes = AssetFiles::Read(path, {"", ".glb", ".gltf"});
@@ -189,8 +189,8 @@ void GltfModel::Decode(std::string bytes, std::string source,
                        std::shared_ptr<std::map<std::string, std::string>> files) {
     const std::uint64_t mine = generation;
     // Runs on a worker: no scene access in here.
-    std::function<Result<std::shared_ptr<const ModelData>>()> work =
-        [bytes = std::move(bytes), source, files]() -> Result<std::shared_ptr<const ModelData>> {
+    std::function<Result<std::shared_ptr<ModelAsset>>()> work =
+        [bytes = std::move(bytes), source, files]() -> Result<std::shared_ptr<ModelAsset>> {
         Result<ModelData> data = Failure{""};
         if (files) {
             data = DecodeGltf(bytes, source, [files](std::string_view relative) -> Result<std::string> {
@@ -206,10 +206,12 @@ void GltfModel::Decode(std::string bytes, std::string source,
         if (!data) {
             return Failure{data.Error()};
         }
-        return std::shared_ptr<const ModelData>(std::make_shared<ModelData>(std::move(*data)));
+        auto model = std::make_shared<ModelAsset>(std::make_shared<const ModelData>(std::move(*data)));
+        model->PrepareGeometry();
+        return model;
     };
-    std::function<void(Result<std::shared_ptr<const ModelData>>)> done =
-        [this, mine](Result<std::shared_ptr<const ModelData>> result) {
+    std::function<void(Result<std::shared_ptr<ModelAsset>>)> done =
+        [this, mine](Result<std::shared_ptr<ModelAsset>> result) {
             if (mine != generation) {
                 return;
             }
@@ -217,17 +219,17 @@ void GltfModel::Decode(std::string bytes, std::string source,
                 Finish(false, result.Error());
                 return;
             }
-            for (const std::string& warning : (*result)->warnings) {
-                Log::Warning("{}: {}", (*result)->source, warning);
+            for (const std::string& warning : (*result)->Data().warnings) {
+                Log::Warning("{}: {}", (*result)->Data().source, warning);
             }
-            Place(std::make_shared<ModelAsset>(*result));
+            Place(*result);
             Finish(true, {});
         };
     if (AssetSystem* assets = AssetSystem::Current()) {
         assets->Run(this, std::move(work), std::move(done));
     } else {
         // Without workers the decoding happens now, and the outcome still arrives next frame.
-        auto result = std::make_shared<Result<std::shared_ptr<const ModelData>>>(work());
+        auto result = std::make_shared<Result<std::shared_ptr<ModelAsset>>>(work());
         Invoke("glTF loaded", 0, [done, result] { done(std::move(*result)); });
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/assets/GltfValidator.h"
 
+#include "platform/Hash.h"
+
 #include "base/Text.h"
 
 #include <fmt/format.h>
@@ -643,35 +645,16 @@ Result<std::string> DecodeDataUri(std::string_view uri) {
     if (comma == std::string_view::npos || uri.substr(0, comma).find(";base64") == std::string_view::npos) {
         return Failure{"only base64 data: addresses are supported"};
     }
-    // Base64, padding optional; anything else in the text is an error.
-    std::string bytes;
-    std::uint32_t accumulator = 0;
-    int bits = 0;
-    for (char c : uri.substr(comma + 1)) {
-        int value = -1;
-        if (c >= 'A' && c <= 'Z') {
-            value = c - 'A';
-        } else if (c >= 'a' && c <= 'z') {
-            value = c - 'a' + 26;
-        } else if (c >= '0' && c <= '9') {
-            value = c - '0' + 52;
-        } else if (c == '+' || c == '-') {
-            value = 62;
-        } else if (c == '/' || c == '_') {
-            value = 63;
-        } else if (c == '=') {
-            break;
-        } else {
-            return Failure{"a data: address is not valid base64"};
-        }
-        accumulator = (accumulator << 6) | static_cast<std::uint32_t>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((accumulator >> bits) & 0xff);
-        }
+    // Base64 in either alphabet, padding optional.
+    std::string text(uri.substr(comma + 1));
+    std::replace(text.begin(), text.end(), '-', '+');
+    std::replace(text.begin(), text.end(), '_', '/');
+    text.append((4 - text.size() % 4) % 4, '=');
+    auto bytes = Base64::Decode(text);
+    if (!bytes) {
+        return Failure{"a data: address is not valid base64"};
     }
-    return bytes;
+    return *bytes;
 }
 
 Result<std::string> CheckRelativeUri(std::string_view uri) {

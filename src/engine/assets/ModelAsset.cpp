@@ -33,11 +33,11 @@ ModelAsset::ModelAsset(std::shared_ptr<const ModelData> data) : data(std::move(d
 
 ModelAsset::~ModelAsset() = default;
 
-void ModelAsset::Prepare() {
-    if (prepared) {
+void ModelAsset::PrepareGeometry() {
+    if (geometryPrepared) {
         return;
     }
-    prepared = true;
+    geometryPrepared = true;
     for (const ModelTexture& source : data->textures) {
         auto texture = Texture2D::FromImage(source.pixels, source.mipmaps, source.linear);
         texture->SetName(source.name);
@@ -46,60 +46,6 @@ void ModelAsset::Prepare() {
                                                                 : TextureWrapMode::Clamp);
         texture->SetFilterMode(source.nearest ? FilterMode::Point : FilterMode::Trilinear);
         textures.push_back(std::move(texture));
-    }
-    auto texture = [&](int index) -> std::shared_ptr<Texture> {
-        return index >= 0 && static_cast<std::size_t>(index) < textures.size()
-                   ? textures[static_cast<std::size_t>(index)]
-                   : nullptr;
-    };
-    for (const ModelMaterial& source : data->materials) {
-        std::shared_ptr<Material> material;
-        if (source.unlit) {
-            const char* shader = source.alpha == ModelMaterial::Alpha::Blend  ? "UnlitTransparent"
-                                 : source.alpha == ModelMaterial::Alpha::Mask ? "UnlitCutout"
-                                                                              : "Unlit";
-            material = std::make_shared<Material>(shader);
-        } else {
-            material = std::make_shared<Material>("Standard");
-            material->SetFloat("_Metallic", source.metallic);
-            material->SetFloat("_Glossiness", 1 - source.roughness);
-            if (auto map = texture(source.metallicGlossTexture)) {
-                material->SetTexture("_MetallicGlossMap", map);
-                material->SetFloat("_GlossMapScale", 1);
-            }
-            if (auto map = texture(source.normalTexture)) {
-                material->SetTexture("_BumpMap", map);
-                material->SetFloat("_BumpScale", source.normalScale);
-            }
-            if (auto map = texture(source.occlusionTexture)) {
-                material->SetTexture("_OcclusionMap", map);
-                material->SetFloat("_OcclusionStrength", source.occlusionStrength);
-            }
-            if (source.emissive != Vector3(0)) {
-                material->SetColor("_EmissionColor",
-                                   ToAuthored({source.emissive.x, source.emissive.y, source.emissive.z, 1}));
-                material->SetTexture("_EmissionMap", texture(source.emissiveTexture));
-                material->EnableKeyword("_EMISSION");
-            }
-            if (source.alpha == ModelMaterial::Alpha::Mask) {
-                material->SetFloat("_Mode", 1);
-            } else if (source.alpha == ModelMaterial::Alpha::Blend) {
-                material->SetFloat("_Mode", 2);
-            }
-            if (source.doubleSided) {
-                material->SetFloat("_Cull", 0);
-            }
-        }
-        material->SetName(source.name.empty() ? "Material" : source.name);
-        material->SetColor("_Color", ToAuthored(source.baseColor));
-        material->SetTexture("_MainTex", texture(source.baseColorTexture));
-        material->SetFloat("_Cutoff", source.alphaCutoff);
-        if (source.alpha == ModelMaterial::Alpha::Mask) {
-            material->SetRenderQueue(RenderQueue::AlphaTest);
-        } else if (source.alpha == ModelMaterial::Alpha::Blend) {
-            material->SetRenderQueue(RenderQueue::Transparent);
-        }
-        materials.push_back(std::move(material));
     }
     for (const ModelMesh& source : data->meshes) {
         auto mesh = std::make_shared<Mesh>();
@@ -161,10 +107,80 @@ void ModelAsset::Prepare() {
         if (!hasNormals) {
             mesh->RecalculateNormals();
         }
-        if (!hasTangents && hasUV0) {
+        // Tangents matter only under a normal map.
+        bool normalMapped = false;
+        for (const ModelPrimitive& primitive : source.primitives) {
+            normalMapped = normalMapped ||
+                           (primitive.material >= 0 &&
+                            static_cast<std::size_t>(primitive.material) < data->materials.size() &&
+                            data->materials[static_cast<std::size_t>(primitive.material)].normalTexture >= 0);
+        }
+        if (!hasTangents && hasUV0 && normalMapped) {
             mesh->RecalculateTangents();
         }
         meshes.push_back(std::move(mesh));
+    }
+}
+
+void ModelAsset::Prepare() {
+    PrepareGeometry();
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    auto texture = [&](int index) -> std::shared_ptr<Texture> {
+        return index >= 0 && static_cast<std::size_t>(index) < textures.size()
+                   ? textures[static_cast<std::size_t>(index)]
+                   : nullptr;
+    };
+    for (const ModelMaterial& source : data->materials) {
+        std::shared_ptr<Material> material;
+        if (source.unlit) {
+            const char* shader = source.alpha == ModelMaterial::Alpha::Blend  ? "UnlitTransparent"
+                                 : source.alpha == ModelMaterial::Alpha::Mask ? "UnlitCutout"
+                                                                              : "Unlit";
+            material = std::make_shared<Material>(shader);
+        } else {
+            material = std::make_shared<Material>("Standard");
+            material->SetFloat("_Metallic", source.metallic);
+            material->SetFloat("_Glossiness", 1 - source.roughness);
+            if (auto map = texture(source.metallicGlossTexture)) {
+                material->SetTexture("_MetallicGlossMap", map);
+                material->SetFloat("_GlossMapScale", 1);
+            }
+            if (auto map = texture(source.normalTexture)) {
+                material->SetTexture("_BumpMap", map);
+                material->SetFloat("_BumpScale", source.normalScale);
+            }
+            if (auto map = texture(source.occlusionTexture)) {
+                material->SetTexture("_OcclusionMap", map);
+                material->SetFloat("_OcclusionStrength", source.occlusionStrength);
+            }
+            if (source.emissive != Vector3(0)) {
+                material->SetColor("_EmissionColor",
+                                   ToAuthored({source.emissive.x, source.emissive.y, source.emissive.z, 1}));
+                material->SetTexture("_EmissionMap", texture(source.emissiveTexture));
+                material->EnableKeyword("_EMISSION");
+            }
+            if (source.alpha == ModelMaterial::Alpha::Mask) {
+                material->SetFloat("_Mode", 1);
+            } else if (source.alpha == ModelMaterial::Alpha::Blend) {
+                material->SetFloat("_Mode", 2);
+            }
+            if (source.doubleSided) {
+                material->SetFloat("_Cull", 0);
+            }
+        }
+        material->SetName(source.name.empty() ? "Material" : source.name);
+        material->SetColor("_Color", ToAuthored(source.baseColor));
+        material->SetTexture("_MainTex", texture(source.baseColorTexture));
+        material->SetFloat("_Cutoff", source.alphaCutoff);
+        if (source.alpha == ModelMaterial::Alpha::Mask) {
+            material->SetRenderQueue(RenderQueue::AlphaTest);
+        } else if (source.alpha == ModelMaterial::Alpha::Blend) {
+            material->SetRenderQueue(RenderQueue::Transparent);
+        }
+        materials.push_back(std::move(material));
     }
 }
 

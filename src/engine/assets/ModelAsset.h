@@ -32,12 +32,18 @@ public:
     const std::vector<std::shared_ptr<Material>>& Materials();
     const std::vector<std::shared_ptr<Mesh>>& Meshes();
 
+    /// Builds the meshes and textures (CPU side; the GPU copies follow at the first draw). Touches
+    /// no engine state, so a worker may call it before handing the model over; else the first
+    /// Instantiate does.
+    void PrepareGeometry();
+
 private:
     void Prepare();
     std::shared_ptr<Mesh> SkinnedMesh(int mesh, int skin);
 
     std::shared_ptr<const ModelData> data;
     bool prepared = false;
+    bool geometryPrepared = false;
     std::vector<std::shared_ptr<Texture2D>> textures;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::shared_ptr<Mesh>> meshes;

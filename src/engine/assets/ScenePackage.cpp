@@ -6,10 +6,12 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfImport.h"
+#include "engine/assets/ModelAsset.h"
 #include "engine/assets/ModelData.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/Files.h"
+#include "platform/Hash.h"
 #include "platform/Http.h"
 #include "platform/Zip.h"
 
@@ -27,7 +29,7 @@ constexpr int MaxTemplateDepth = 64;
 struct PackageState {
     int nextMount = 1;
     /// Models decoded with their packages, by mounted path ("@pkg1/Models/cow.glb").
-    std::map<std::string, std::shared_ptr<const ModelData>, std::less<>> models;
+    std::map<std::string, std::shared_ptr<ModelAsset>, std::less<>> models;
 };
 
 PackageState& State() {
@@ -100,13 +102,9 @@ Status Rewrite(Json& node, const TypeRegistry& types, const std::string& prefix,
     return {};
 }
 
+// A stable file name for an address.
 std::string AddressKey(const std::string& url) {
-    // FNV-1a, 64 bits: a stable file name for an address.
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char c : url) {
-        hash = (hash ^ c) * 1099511628211ULL;
-    }
-    return fmt::format("{:016x}", hash);
+    return Hash::Sha256Hex(url);
 }
 
 } // namespace
@@ -154,7 +152,9 @@ Result<PackageContents> ScenePackage::Read(const std::filesystem::path& archive)
         if (!model) {
             return Failure{model.Error()};
         }
-        contents.models[name] = std::make_shared<const ModelData>(std::move(*model));
+        auto asset = std::make_shared<ModelAsset>(std::make_shared<const ModelData>(std::move(*model)));
+        asset->PrepareGeometry();
+        contents.models[name] = std::move(asset);
     }
     return contents;
 }
@@ -233,7 +233,7 @@ void ScenePackage::Unload() {
 
 namespace detail {
 /// A model decoded with its package, for the model asset loader.
-std::shared_ptr<const ModelData> PackageModel(std::string_view mountedPath) {
+std::shared_ptr<ModelAsset> PackageModel(std::string_view mountedPath) {
     const auto& models = State().models;
     const auto found = models.find(mountedPath);
     return found == models.end() ? nullptr : found->second;

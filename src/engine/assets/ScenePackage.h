@@ -14,6 +14,7 @@
 namespace korvel {
 
 class HttpTransfer;
+class ModelAsset;
 class Template;
 class TypeRegistry;
 struct ModelData;
@@ -22,7 +23,8 @@ struct ModelData;
 struct PackageContents {
     std::string source;
     std::map<std::string, std::string> files;
-    std::map<std::string, std::shared_ptr<const ModelData>> models;
+    /// Decoded, with their meshes and textures built.
+    std::map<std::string, std::shared_ptr<ModelAsset>> models;
 };
 
 /// A scene package: a ZIP of object templates with the models, pictures, sounds, materials and

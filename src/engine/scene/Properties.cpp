@@ -366,6 +366,29 @@ void ValueCodec<Vector4>::ToJson(const Vector4& value, Json& json, const Referen
     json = {value.x, value.y, value.z, value.w};
 }
 
+// Rectangles: x, y, width, height.
+bool ValueCodec<Rect>::FromText(Rect& value, std::string_view text) {
+    const auto values = FloatsFromText(text, 4);
+    if (values) {
+        value = {(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
+    }
+    return values.has_value();
+}
+std::string ValueCodec<Rect>::ToText(const Rect& value) {
+    return FloatsToText({value.x, value.y, value.width, value.height});
+}
+Status ValueCodec<Rect>::FromJson(Rect& value, const Json& json, const ReferenceContext&) {
+    auto values = Floats(json, 4, 4);
+    if (!values) {
+        return Failure{values.Error()};
+    }
+    value = {(*values)[0], (*values)[1], (*values)[2], (*values)[3]};
+    return {};
+}
+void ValueCodec<Rect>::ToJson(const Rect& value, Json& json, const ReferenceContext&) {
+    json = {value.x, value.y, value.width, value.height};
+}
+
 // Rotations: three Euler angles in degrees, or four quaternion components x, y, z, w.
 bool ValueCodec<Quaternion>::FromText(Quaternion& value, std::string_view text) {
     if (const auto euler = FloatsFromText(text, 3)) {

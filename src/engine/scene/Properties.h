@@ -137,6 +137,8 @@ KORVEL_SCALAR_CODEC(std::string, "string")
 KORVEL_SCALAR_CODEC(Vector2, "Vector2")
 KORVEL_SCALAR_CODEC(Vector3, "Vector3")
 KORVEL_SCALAR_CODEC(Vector4, "Vector4")
+/// [x, y, width, height].
+KORVEL_SCALAR_CODEC(Rect, "Rect")
 KORVEL_SCALAR_CODEC(Quaternion, "Quaternion")
 KORVEL_SCALAR_CODEC(Color, "Color")
 KORVEL_SCALAR_CODEC(DateTime, "DateTime")

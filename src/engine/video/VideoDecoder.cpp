@@ -265,7 +265,7 @@ struct VideoDecoder::Worker {
     }
 
     /// Back to the file's start (looping, offset set) or to a seek target (offset 0).
-    void Rewind(double target) {
+    void Rewind(double target, bool seek) {
         const double fileTime = target - offset + zero;
         // The nearest key frame at or before the target; decoding skips on from there.
         const auto stamp = static_cast<std::int64_t>(fileTime * AV_TIME_BASE);
@@ -277,12 +277,10 @@ struct VideoDecoder::Worker {
         }
         ClearPackets();
         demuxEnded = videoFlushed = videoEnded = soundFlushed = soundEnded = false;
-        {
-            std::lock_guard lock(owner.mutex);
-            owner.picturesDone = owner.soundDone = false;
-        }
         soundAnchored = false;
-        soundWritten = target;
+        if (seek) {
+            soundWritten = target;
+        } // a loop carries on from where the last run's sound ended, cutting or padding to meet it
         skipBefore = target;
         runEnd = target;
         pendingSound.clear();
@@ -290,12 +288,6 @@ struct VideoDecoder::Worker {
         if (pendingPicture) {
             owner.Recycle(std::move(pendingPicture));
         }
-    }
-
-    void MarkDone(bool& flag) {
-        std::lock_guard lock(owner.mutex);
-        flag = true;
-        owner.changed.notify_all();
     }
 
     bool QueueHasRoom() {
@@ -368,7 +360,6 @@ struct VideoDecoder::Worker {
         }
         if (received == AVERROR_EOF) {
             videoEnded = true;
-            MarkDone(owner.picturesDone);
             return true;
         }
         if (received < 0) {
@@ -432,7 +423,6 @@ struct VideoDecoder::Worker {
         }
         if (received == AVERROR_EOF) {
             soundEnded = true;
-            MarkDone(owner.soundDone);
             return true;
         }
         if (received < 0) {
@@ -453,7 +443,12 @@ struct VideoDecoder::Worker {
         pendingSound.clear();
         pendingSoundAt = 0;
         if (!soundAnchored) {
-            // Line the sound up with the time line: pad a late start, cut what comes before the target.
+            // Line the sound up with the time line: drop what comes before the target (a seek lands
+            // on an earlier key frame), pad a late start.
+            const double end = time + static_cast<double>(converted) / AudioMixer::Rate;
+            if (end <= soundWritten) {
+                return true;
+            }
             soundAnchored = true;
             if (time > soundWritten) {
                 const auto gap =
@@ -519,7 +514,7 @@ struct VideoDecoder::Worker {
         if (owner.loop && duration > 0) {
             lock.unlock();
             offset += duration;
-            Rewind(offset);
+            Rewind(offset, false);
             return true;
         }
         if (!owner.atEnd) {
@@ -550,7 +545,7 @@ struct VideoDecoder::Worker {
                     const double target = owner.seekTarget;
                     lock.unlock();
                     offset = 0;
-                    Rewind(target);
+                    Rewind(target, true);
                 }
             }
             bool worked = StepVideo();
@@ -673,9 +668,10 @@ bool VideoDecoder::WaitUntilBuffered(double seconds) {
         if (state == State::Failed || atEnd) {
             return true;
         }
-        const bool picturesFull = queue.size() >= QueueLength || picturesDone;
-        const bool soundFull = !info.hasSound || soundDone || sound->Space() < SoundChunk;
-        return state == State::Ready && picturesFull && soundFull && !seekPending;
+        // A picture and a tenth of a second of sound ahead; near the end of a loop's run that means
+        // waiting for the next run.
+        const bool soundAhead = !info.hasSound || sound->Buffered() >= AudioMixer::Rate / 10;
+        return state == State::Ready && !queue.empty() && soundAhead && !seekPending;
     });
 }
 

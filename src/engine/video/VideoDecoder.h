@@ -94,8 +94,9 @@ public:
     /// from the nearest earlier key frame and skips to the target.
     void Seek(double seconds);
     void SetLoop(bool loop);
-    /// Waits, for at most `seconds`, until the picture queue and sound buffer are full or the end
-    /// is reached. For tests and tools.
+    /// Waits, for at most `seconds`, until the decoder is ahead of playback (a picture queued and
+    /// a tenth of a second of sound) or at the end. For tests and tools that step frames faster
+    /// than real time.
     bool WaitUntilBuffered(double seconds);
 
 private:
@@ -115,9 +116,6 @@ private:
     bool seekPending = false;
     bool loop = false;
     bool atEnd = false;
-    /// The worker has decoded every picture or all the sound of the current run.
-    bool picturesDone = false;
-    bool soundDone = false;
     bool quit = false;
     std::filesystem::path file;
     std::thread thread;

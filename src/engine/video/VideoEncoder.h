@@ -31,7 +31,7 @@ struct VideoEncoderSettings {
     bool waitWhenBusy = false;
 };
 
-/// Writes an MP4 (H.264 through libx264, or MPEG-4 part 2 where that is missing; AAC sound) from
+/// Writes an MP4 (H.264 through libx264, or MPEG-4 Visual where that is missing; AAC sound) from
 /// RGBA pictures and float samples. Encoding runs on its own thread, so adding costs a copy.
 class VideoEncoder {
 public:

@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 
+#include "platform/Hash.h"
+
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "engine/scene/Engine.h"
@@ -15,13 +17,9 @@ struct DownloadFolder {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvel-videos";
 };
 
-/// A file name for an address: 64-bit FNV-1a in hex.
+/// A stable file name for an address.
 std::string NameFor(std::string_view url) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : url) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return fmt::format("{:016x}", hash);
+    return Hash::Sha256Hex(url);
 }
 
 bool IsRemote(std::string_view url) {

@@ -66,6 +66,7 @@ Result<std::unique_ptr<Window>> Window::Open(Vector2Int screenSize, const std::s
     if (!made->window) {
         return Failure{fmt::format("cannot open a window: {}", SDL_GetError())};
     }
+    PinSoftwareDriver();
     made->context = SDL_GL_CreateContext(made->window);
     if (!made->context) {
         return Failure{fmt::format("cannot create an OpenGL ES 3 context: {}", SDL_GetError())};

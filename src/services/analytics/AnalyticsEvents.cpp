@@ -1,8 +1,13 @@
 #include "services/analytics/AnalyticsEvents.h"
 
 #include "base/Clock.h"
+#include "base/Json.h"
 #include "base/Log.h"
 #include "base/Statics.h"
+#include "base/Text.h"
+#include "client/Config.h"
+#include "client/converters/ModelJson.h"
+#include "client/models/ContentTypes.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "platform/Hash.h"
@@ -11,6 +16,7 @@
 #include "platform/phone/Device.h"
 #include "services/ServicesConfig.h"
 #include "services/analytics/AnalyticsSender.h"
+#include "services/analytics/WebAnalytics.h"
 #include "services/localization/LanguageHelper.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +48,9 @@ struct AnalyticsState {
     korvel::DateTime sessionStartTime;
     korvel::DateTime videoRecordingStartTime;
     bool appPauseInvoked = false;
+    std::vector<AnalyticsEvents::TriggerAnalytics> triggers;
+    /// Found in the scene on first need.
+    korvel::Handle<WebAnalytics> webAnalytics;
 };
 
 AnalyticsState& State() {
@@ -136,7 +145,7 @@ void AnalyticsEvents::SendEvent(const std::string& name, Properties properties, 
             }
         });
     }
-    std::string json = ToJson(state.userUUID, name, Services().Scope, properties);
+    std::string json = ToJson(state.userUUID, name, Config::Current().Scope, properties);
     if (state.waitingForExempted) {
         state.queuedEvents.push_back({name, std::move(json)});
         return;
@@ -248,6 +257,308 @@ void AnalyticsEvents::VideoRecordingStarted() {
     State().videoRecordingStartTime = Now();
 }
 
-void AnalyticsEvents::ReportOpenTriggers() {}
+// ---- Trigger records and the events that carry campaign data ---------------------------------
+
+namespace {
+namespace Models = KorvelLibrary::Models;
+namespace Types = KorvelLibrary::Models::TriggerTypes;
+
+/// The trigger's type key and identifier for the kinds that have one, else "".
+std::pair<std::string, std::string> TypeKeyAndIdentifier(const Models::Ref<Models::Trigger>& trigger) {
+    if (std::dynamic_pointer_cast<Types::Addressable>(trigger) ||
+        std::dynamic_pointer_cast<Types::CloudMark>(trigger) ||
+        std::dynamic_pointer_cast<Types::CloudImage>(trigger) ||
+        std::dynamic_pointer_cast<Types::CloudFrustum>(trigger)) {
+        return {trigger->Behavior.value_or(""), trigger->Identifier.value_or("")};
+    }
+    return {"", ""};
+}
+
+bool SameIdentifier(const Models::Ref<Models::Trigger>& a, const Models::Ref<Models::Trigger>& b) {
+    return a && b && a->Identifier == b->Identifier;
+}
+
+/// A single-precision value as the shortest decimal that reads back as it.
+double AsShortest(float value) {
+    return korvel::Text::ParseDouble(korvel::Text::FormatFloat(value)).value_or(value);
+}
+
+} // namespace
+
+AnalyticsEvents::Properties AnalyticsEvents::TriggerInfo(const Models::Ref<Models::Campaign>& campaign,
+                                                         const Models::Ref<Models::Trigger>& trigger) {
+    const auto [behavior, identifier] = TypeKeyAndIdentifier(trigger);
+    Properties info = Properties::object();
+    info["Behavior"] = behavior;
+    info["Identifier"] = identifier;
+    if (campaign && campaign->Id && !campaign->Id->empty()) {
+        info["CampaignUuid"] = *campaign->Id;
+    }
+    return info;
+}
+
+AnalyticsEvents::Properties
+AnalyticsEvents::SceneTriggerList(const std::vector<Models::Ref<Models::Campaign>>& campaigns,
+                                  const std::vector<Models::Ref<Models::Trigger>>& triggers) {
+    Properties list = Properties::array();
+    for (const auto& trigger : triggers) {
+        Models::Ref<Models::Campaign> owner;
+        if (trigger && trigger->Id && !trigger->Id->empty()) {
+            for (const auto& campaign : campaigns) {
+                if (!campaign) {
+                    continue;
+                }
+                for (const auto& member : Models::Present(campaign->Triggers)) {
+                    if (member->Id == trigger->Id) {
+                        owner = campaign;
+                        break;
+                    }
+                }
+                if (owner) {
+                    break;
+                }
+            }
+        }
+        list.push_back(TriggerInfo(owner, trigger));
+    }
+    return list;
+}
+
+void AnalyticsEvents::TriggerLoadStarted(const Models::Ref<Models::Trigger>& trigger, bool isTracked) {
+    if (!trigger) {
+        return;
+    }
+    AnalyticsState& state = State();
+    ++state.triggerCount;
+    TriggerAnalytics record;
+    record.Trigger = trigger;
+    record.Trackable = isTracked;
+    state.triggers.push_back(std::move(record));
+}
+
+void AnalyticsEvents::TriggerLoadCompleted(const Models::Ref<Models::Campaign>& campaign,
+                                           const Models::Ref<Models::Trigger>& trigger) {
+    for (TriggerAnalytics& record : State().triggers) {
+        if (SameIdentifier(record.Trigger, trigger) && !record.Loaded) {
+            record.Campaign = campaign;
+            record.Loaded = true;
+            record.loadedTime = Now();
+            return;
+        }
+    }
+}
+
+void AnalyticsEvents::TrackableFound(const Models::Ref<Models::Trigger>& trigger) {
+    for (TriggerAnalytics& record : State().triggers) {
+        if (SameIdentifier(record.Trigger, trigger)) {
+            ++record.Reaquisitions;
+            return;
+        }
+    }
+}
+
+void AnalyticsEvents::ContentPlacementStarted(const Models::Ref<Models::Trigger>& trigger) {
+    for (TriggerAnalytics& record : State().triggers) {
+        if (SameIdentifier(record.Trigger, trigger) && !record.Placeable && !record.Trackable) {
+            record.Placeable = true;
+            record.placeStartTime = Now();
+            return;
+        }
+    }
+}
+
+void AnalyticsEvents::ContentPlaced(const Models::Ref<Models::Trigger>& trigger) {
+    for (TriggerAnalytics& record : State().triggers) {
+        if (SameIdentifier(record.Trigger, trigger) && record.TimeToPlace == 0) {
+            if (record.Placeable) {
+                record.TimeToPlace = SecondsSince(record.placeStartTime);
+            }
+            return;
+        }
+    }
+}
+
+void AnalyticsEvents::ContentDeleted(const Models::Ref<Models::Trigger>& trigger) {
+    auto& records = State().triggers;
+    for (auto record = records.begin(); record != records.end(); ++record) {
+        if (SameIdentifier(record->Trigger, trigger)) {
+            TriggerAnalytics finished = std::move(*record);
+            records.erase(record);
+            Report(finished);
+            return;
+        }
+    }
+}
+
+const std::vector<AnalyticsEvents::TriggerAnalytics>& AnalyticsEvents::TriggerRecords() {
+    return State().triggers;
+}
+
+void AnalyticsEvents::ReportOpenTriggers() {
+    std::vector<TriggerAnalytics> records = std::move(State().triggers);
+    State().triggers.clear();
+    for (TriggerAnalytics& record : records) {
+        Report(record);
+    }
+}
+
+void AnalyticsEvents::Report(TriggerAnalytics& record) {
+    if (record.Loaded) {
+        record.InteractionTime = SecondsSince(record.loadedTime);
+    }
+    Properties info = TriggerInfo(record.Campaign, record.Trigger);
+    bool complete = true;
+    for (const auto& [key, value] : info.items()) {
+        complete = complete && value.is_string() && !value.get<std::string>().empty();
+    }
+    if (complete) {
+        Properties properties = Properties::object();
+        properties["Trigger"] = info;
+        properties["InteractionTime"] = record.InteractionTime;
+        properties["Loaded"] = record.Loaded;
+        properties["Trackable"] = record.Trackable;
+        properties["Reaquisitions"] = record.Reaquisitions;
+        properties["Placeable"] = record.Placeable;
+        properties["TimeToPlace"] = record.TimeToPlace;
+        SendEvent("TriggerLoaded", std::move(properties));
+    }
+    AnalyticsState& state = State();
+    if (!state.webAnalytics) {
+        state.webAnalytics = korvel::Scene::Current().FindObjectOfType<WebAnalytics>();
+    }
+    if (state.webAnalytics) {
+        state.webAnalytics->LogEvent("Trigger Initialized", info["Behavior"].get<std::string>(),
+                                     info["Identifier"].get<std::string>());
+    }
+}
+
+void AnalyticsEvents::TriggerInitializedLocation(const Models::Ref<Models::Campaign>& campaign,
+                                                 const Models::Ref<Models::Trigger>& trigger, float latitude,
+                                                 float longitude, bool highAccuracy) {
+    Properties properties = Properties::object();
+    properties["Trigger"] = TriggerInfo(campaign, trigger);
+    if (highAccuracy) {
+        properties["Latitude"] = AsShortest(latitude);
+        properties["Longitude"] = AsShortest(longitude);
+    }
+    properties["HighAccuracy"] = highAccuracy;
+    SendEvent("TriggerInitializedLocation", std::move(properties));
+}
+
+void AnalyticsEvents::BehaviorInitialized(const Models::Ref<Models::Campaign>& campaign,
+                                          const Models::Ref<Models::Trigger>& trigger,
+                                          const std::string& behaviourName, const std::string& contentID) {
+    Properties properties = Properties::object();
+    properties["Trigger"] = TriggerInfo(campaign, trigger);
+    properties["BehaviorName"] = behaviourName;
+    properties["AttachedContentUuid"] = contentID;
+    SendEvent("BehaviorInitialized", std::move(properties));
+}
+
+void AnalyticsEvents::BundleClick(const Models::Ref<Models::Campaign>& campaign,
+                                  const Models::Ref<Models::Trigger>& trigger,
+                                  const std::string& uiButtonName, const std::string& contentID) {
+    Properties properties = Properties::object();
+    properties["Trigger"] = TriggerInfo(campaign, trigger);
+    properties["ClickedObjectName"] = uiButtonName;
+    properties["AttachedContentUuid"] = contentID;
+    SendEvent("BundleClick", std::move(properties));
+}
+
+void AnalyticsEvents::PresentationInfoClicked(const Models::Ref<Models::PresentationInfo>& presentation,
+                                              ContentCategory category) {
+    Properties properties = Properties::object();
+    properties["DisplayCategory"] = DescribeEnum(category).Name(static_cast<int>(category));
+    properties["DisplayName"] =
+        presentation && presentation->Name ? Properties(*presentation->Name) : Properties();
+    SendEvent("PresentationInfoClicked", std::move(properties));
+}
+
+void AnalyticsEvents::ScreenshotTaken(const std::vector<Models::Ref<Models::Campaign>>& campaigns,
+                                      const std::vector<Models::Ref<Models::Trigger>>& triggers) {
+    Properties properties = Properties::object();
+    properties["SceneTriggers"] = SceneTriggerList(campaigns, triggers);
+    SendEvent("ScreenshotTaken", std::move(properties));
+}
+
+void AnalyticsEvents::VideoRecorded(const std::vector<Models::Ref<Models::Campaign>>& campaigns,
+                                    const std::vector<Models::Ref<Models::Trigger>>& triggers) {
+    Properties properties = Properties::object();
+    properties["Duration"] = SecondsSince(State().videoRecordingStartTime);
+    properties["SceneTriggers"] = SceneTriggerList(campaigns, triggers);
+    SendEvent("VideoRecorded", std::move(properties));
+}
+
+void AnalyticsEvents::ContentShareStarted(const std::string& filename, CaptureType mediaType) {
+    std::optional<MediaMetadata> metadata = GetMediaMetadata(filename);
+    if (!metadata) {
+        korvel::Log::Info("No metadata found");
+        metadata = MediaMetadata{};
+    }
+    Properties properties = Properties::object();
+    properties["SceneTriggers"] = SceneTriggerList(metadata->SceneCampaigns, metadata->SceneTriggers);
+    properties["Type"] = DescribeEnum(mediaType).Name(static_cast<int>(mediaType));
+    SendEvent("ContentShareStarted", std::move(properties));
+}
+
+void AnalyticsEvents::SetMediaMetadata(const std::string& filename,
+                                       const std::vector<Models::Ref<Models::Campaign>>& campaigns,
+                                       const std::vector<Models::Ref<Models::Trigger>>& triggers,
+                                       const std::string& extraText) {
+    try {
+        korvel::Json metadata = korvel::Json::object();
+        metadata["SceneCampaigns"] = korvel::Json::array();
+        for (const auto& campaign : campaigns) {
+            korvel::Json item;
+            KorvelLibrary::Converters::WriteCampaign(campaign, item);
+            metadata["SceneCampaigns"].push_back(std::move(item));
+        }
+        metadata["SceneTriggers"] = korvel::Json::array();
+        for (const auto& trigger : triggers) {
+            korvel::Json item;
+            KorvelLibrary::Converters::WriteTrigger(trigger, item);
+            metadata["SceneTriggers"].push_back(std::move(item));
+        }
+        metadata["ExtraText"] = extraText;
+        korvel::Preferences::SetString(filename, metadata.dump());
+    } catch (const std::exception& error) {
+        korvel::Log::Info(std::string("Failed writing media metadata: ") + error.what());
+    }
+}
+
+std::optional<AnalyticsEvents::MediaMetadata> AnalyticsEvents::GetMediaMetadata(const std::string& filename) {
+    if (!korvel::Preferences::HasKey(filename)) {
+        return std::nullopt;
+    }
+    auto parsed = korvel::ParseJson(korvel::Preferences::GetString(filename), filename);
+    if (!parsed || !parsed->is_object()) {
+        return std::nullopt;
+    }
+    MediaMetadata metadata;
+    if (const korvel::Json* campaigns = korvel::FindMember(*parsed, "SceneCampaigns");
+        campaigns && campaigns->is_array()) {
+        for (korvel::Json item : *campaigns) {
+            auto campaign = KorvelLibrary::Converters::ReadCampaign(item, filename);
+            if (!campaign) {
+                return std::nullopt;
+            }
+            metadata.SceneCampaigns.push_back(*campaign);
+        }
+    }
+    if (const korvel::Json* triggers = korvel::FindMember(*parsed, "SceneTriggers");
+        triggers && triggers->is_array()) {
+        for (korvel::Json item : *triggers) {
+            auto trigger = KorvelLibrary::Converters::ReadTrigger(item, filename);
+            if (!trigger) {
+                return std::nullopt;
+            }
+            metadata.SceneTriggers.push_back(*trigger);
+        }
+    }
+    if (const korvel::Json* extra = korvel::FindMember(*parsed, "ExtraText"); extra && extra->is_string()) {
+        metadata.ExtraText = extra->get<std::string>();
+    }
+    return metadata;
+}
 
 } // namespace Korvel

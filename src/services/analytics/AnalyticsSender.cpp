@@ -4,6 +4,7 @@
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "client/Config.h"
 #include "platform/Hash.h"
 #include "services/ServicesConfig.h"
 #include "services/utils/TimeUtils.h"
@@ -20,7 +21,8 @@ bool Debug() {
 }
 
 std::string AuthorizationHeader(std::string_view payload, const std::string& date) {
-    return "AnalyticsAuth " + AnalyticsSender::Signature(Services().AnalyticsClientSecret, payload, date);
+    return "AnalyticsAuth " +
+           AnalyticsSender::Signature(Config::Current().AnalyticsClientSecret, payload, date);
 }
 
 } // namespace
@@ -34,7 +36,7 @@ std::string AnalyticsSender::Signature(std::string_view secret, std::string_view
 }
 
 void AnalyticsSender::OnCreate() {
-    url = Services().ApiURL + "analytics/";
+    url = Config::Current().ApiURL + "analytics/";
 }
 
 std::shared_ptr<AnalyticsSender::AnalyticsRequest> AnalyticsSender::CreateWebRequest(const std::string& json,
@@ -154,7 +156,8 @@ korvel::Task AnalyticsSender::CheckExemptedDevices(std::function<void(std::vecto
     korvel::HttpRequest request;
     request.url = address;
     request.headers.emplace("X-Analytics-Date", date);
-    request.headers.emplace("Authorization", AuthorizationHeader(Services().AnalyticsExemptedPayload, date));
+    request.headers.emplace("Authorization",
+                            AuthorizationHeader(Config::Current().AnalyticsExemptedPayload, date));
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
     auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
     co_await answered;

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "client/Config.h"
 #include "engine/scene/Engine.h"
 #include "platform/Http.h"
 #include "platform/Uri.h"
@@ -37,7 +38,7 @@ std::string Escape(const std::string& text) {
 } // namespace
 
 bool WebAnalytics::Enabled() {
-    return !Services().DebugBuild && !Services().WebAnalyticsURL.empty();
+    return !Services().DebugBuild && !Config::Current().WebAnalyticsURL.empty();
 }
 
 void WebAnalytics::OnCreate() {
@@ -56,8 +57,8 @@ void WebAnalytics::OnCreate() {
 }
 
 void WebAnalytics::OnStart() {
-    url = Services().WebAnalyticsURL;
-    propertyID = Services().WebAnalyticsPropertyID;
+    url = Config::Current().WebAnalyticsURL;
+    propertyID = Config::Current().WebAnalyticsPropertyID;
     appVersion = korvel::Application::Version();
     screenRes = std::to_string(korvel::Screen::Width()) + "x" + std::to_string(korvel::Screen::Height());
     clientID = korvel::Device::UniqueIdentifier();

@@ -1,5 +1,6 @@
 #include "services/diagnostics/DebugTools.h"
 
+#include "client/Config.h"
 #include "contracts/NotificationPopups.h"
 #include "engine/scene/Scene.h"
 #include "platform/Http.h"
@@ -22,7 +23,7 @@ void DebugTools::OnCreate() {
     if (!reporter) {
         reporter = gameObject().AddComponent<CrashReporter>();
     }
-    reporter->SetDSN(Services().CrashReportDSN);
+    reporter->SetDSN(Config::Current().CrashReportDSN);
 }
 
 void DebugTools::onLogReceived(const korvel::LogMessage& message) {
@@ -35,8 +36,8 @@ void DebugTools::onLogReceived(const korvel::LogMessage& message) {
     if (!thrown && message.type != korvel::LogType::Error) {
         return;
     }
-    for (const std::string& ignored : Services().ReportIgnoreList) {
-        if (!ignored.empty() && message.text.find(ignored) != std::string::npos) {
+    for (const char* ignored : Config::ReportIgnoreList) {
+        if (message.text.find(ignored) != std::string::npos) {
             return;
         }
     }
@@ -44,7 +45,7 @@ void DebugTools::onLogReceived(const korvel::LogMessage& message) {
 }
 
 void DebugTools::sendExceptionToChat(const std::string& message) {
-    const ServicesConfig& config = Services();
+    const Config& config = Config::Current();
     if (config.ChatServiceURL.empty()) {
         return;
     }

@@ -1,11 +1,16 @@
 #include "services/location/LocationLookup.h"
 
+#include "base/Clock.h"
 #include "base/Json.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "client/Config.h"
+#include "engine/scene/Scene.h"
 #include "platform/Http.h"
 #include "platform/Uri.h"
 #include "services/ServicesConfig.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/location/LocationTracker.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,18 +25,18 @@ void LocationLookup::OnStart() {
 }
 
 std::string LocationLookup::Masked(std::string text) {
-    const std::string& key = Services().IpLookupAccessKey;
+    const std::string& key = Config::Current().IpLookupAccessKey;
     return key.empty() ? text : korvel::Text::ReplaceAll(text, key, "***");
 }
 
 korvel::Task LocationLookup::LookUp() {
-    if (ipLookUpLocation || Services().IpLookupURL.empty()) {
+    if (ipLookUpLocation || Config::Current().IpLookupURL.empty()) {
         lookupDone = true;
         co_return;
     }
     korvel::HttpRequest request;
-    request.url = Services().IpLookupURL +
-                  "/check?access_key=" + korvel::Uri::EscapeComponent(Services().IpLookupAccessKey);
+    request.url = Config::Current().IpLookupURL +
+                  "/check?access_key=" + korvel::Uri::EscapeComponent(Config::Current().IpLookupAccessKey);
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
     auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
     co_await answered;
@@ -80,6 +85,37 @@ korvel::Task LocationLookup::LookUp() {
         co_return;
     }
     ipLookUpLocation = std::move(location);
+}
+
+void LocationLookup::SendAnalyticsLocation(
+    const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
+    const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger) {
+    currentContentParent = PendingLoad{campaign, trigger};
+    std::optional<DeviceLocation> location;
+    auto* tracker = GetScene().FindObjectOfType<LocationTracker>();
+    if (tracker && tracker->LastCoordinate) {
+        location = DeviceLocation{tracker->LastCoordinate->Lat, tracker->LastCoordinate->Lon, std::nullopt,
+                                  std::nullopt, true};
+    } else {
+        location = ipLookUpLocation;
+    }
+    if (!location) {
+        return;
+    }
+    StartTask(
+        SendLocationLater(std::move(*location), korvel::Random::Current().Range(0.0f, MaxLocationDelay)));
+}
+
+korvel::Task LocationLookup::SendLocationLater(DeviceLocation location, float delay) {
+    auto wait = korvel::WaitSeconds(delay);
+    co_await wait;
+    if (!currentContentParent) {
+        co_return;
+    }
+    const PendingLoad load = std::move(*currentContentParent);
+    currentContentParent.reset();
+    AnalyticsEvents::TriggerInitializedLocation(load.campaign, load.trigger, location.Latitude,
+                                                location.Longitude, location.HighAccuracy);
 }
 
 } // namespace Korvel::Utils

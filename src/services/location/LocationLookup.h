@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/models/Campaign.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Task.h"
 
@@ -29,11 +30,27 @@ public:
     /// Whether the start-up lookup has finished, with a result or without.
     bool LookupDone() const { return lookupDone; }
 
+    /// Records where a load's content was shown, 0 to 4 s (game time) after it finished: with the
+    /// tracker's satellite fix when there is one, else with the IP lookup's position, else not at
+    /// all. One event is pending at a time; a later load replaces an earlier one's campaign and
+    /// trigger. (The content parent's form of this call belongs to content creation.)
+    void SendAnalyticsLocation(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
+                               const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger);
+    /// Longest random delay of the location event, seconds.
+    static constexpr float MaxLocationDelay = 4;
+
 protected:
     void OnStart() override;
 
 private:
     korvel::Task LookUp();
+    korvel::Task SendLocationLater(DeviceLocation location, float delay);
+
+    struct PendingLoad {
+        KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign> campaign;
+        KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger> trigger;
+    };
+    std::optional<PendingLoad> currentContentParent;
     /// `text` with the access key masked, for the log.
     static std::string Masked(std::string text);
 

@@ -1,6 +1,7 @@
 #include "services/push/PushClient.h"
 
 #include "base/Json.h"
+#include "client/Config.h"
 #include "platform/Http.h"
 #include "platform/phone/Device.h"
 #include "services/ServicesConfig.h"
@@ -52,7 +53,7 @@ void PushClient::SetListTag(const std::string& name, const std::vector<std::stri
 }
 
 void PushClient::Post(const char* path, const std::string& body, bool isRegistration) {
-    const std::string& address = Services().PushServiceURL;
+    const std::string& address = Config::Current().PushServiceURL;
     if (address.empty()) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "services/push/PushNotificator.h"
 
 #include "base/Log.h"
+#include "client/Config.h"
 #include "platform/Preferences.h"
 #include "services/ServicesConfig.h"
 #include "services/analytics/AnalyticsEvents.h"
@@ -17,7 +18,7 @@ void PushNotificator::OnStart() {
 }
 
 void PushNotificator::Init() {
-    client.SetApplicationCode(Services().PushApplicationCode, Services().PushSenderNumber);
+    client.SetApplicationCode(Config::Current().PushApplicationCode, Config::Current().PushSenderNumber);
     if (OptedOut()) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "client/Config.h"
 #include "contracts/NotificationPopups.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +10,8 @@
 #include "platform/phone/Application.h"
 #include "services/ServicesConfig.h"
 #include "services/localization/Localization.h"
+
+#include <algorithm>
 
 namespace Korvel {
 
@@ -88,8 +91,17 @@ std::u16string LocalStorage::SimpleXor(std::u16string_view text, std::string_vie
 }
 
 std::string LocalStorage::ScrambleRecordText(std::string_view text) {
+    // Units below 0x80 keep surrogates surrogates, so the text survives its UTF-8 form; a key of
+    // any other shape would damage files, so it gives way to the default.
+    std::string key = Config::Current().RecordScrambleKey;
+    if (key.size() != 16 || std::any_of(key.begin(), key.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x01 || static_cast<unsigned char>(c) > 0x7F;
+        })) {
+        korvel::Log::Error("RecordScrambleKey must be 16 characters from 0x01 to 0x7F; the default is used");
+        key = Config().RecordScrambleKey;
+    }
     const auto units = ToUtf16(korvel::Text::DecodeUtf8(text));
-    return korvel::Text::EncodeUtf8(FromUtf16(LocalStorage::SimpleXor(units, Services().RecordScrambleKey)));
+    return korvel::Text::EncodeUtf8(FromUtf16(LocalStorage::SimpleXor(units, key)));
 }
 
 } // namespace Korvel

@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Result.h"
+#include "client/models/Campaign.h"
 #include "contracts/records/CompetitionResponse.h"
 #include "contracts/records/FloatBrushDrawing.h"
 #include "contracts/records/MissionData.h"
@@ -101,6 +102,31 @@ public:
     // --- Offline-saved triggers: SavedAssets/{Identifier}/ ---------------------------------------
 
     static std::filesystem::path SavedAssetFolder(const std::string& triggerIdentifier);
+    /// Writes {Identifier}/{Identifier}.json (the trigger) and {Identifier}/campaign.json.
+    static void
+    SaveTriggerDataToFile(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
+                          const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger);
+    /// The full path of a content's saved file: {Identifier}/{Id}, with "__640.mp4" for a flat
+    /// video and "__1920.mp4" for a panorama video; "" when either name is not plain (logged).
+    static std::string
+    GetSavedAssetPath(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger,
+                      const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Content>& content);
+    /// Stores a content's bytes as downloaded.
+    static void SaveContent(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger,
+                            const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Content>& content,
+                            std::string_view bytes);
+    static void SaveTriggerDataset(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger,
+                                   std::string_view archiveBytes);
+    /// The saved trigger, or none when it is missing (or damaged, which is logged).
+    static KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>
+    LoadTriggerData(const std::string& triggerID);
+    static KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>
+    LoadSavedAssetsCampaign(const std::string& triggerID);
+    /// The first presentation object of the campaign whose trigger has this identifier.
+    static KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationObject>
+    GetPresentationObjectFromCampaign(
+        const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
+        const std::string& triggerIdentifier);
     /// Unpacks a dataset archive into the trigger's folder, keeping the entries' relative paths and
     /// replacing files of the same name. An archive that does not unpack removes the trigger's
     /// whole folder (logged); entries that would land outside it are refused.
@@ -118,6 +144,18 @@ public:
     /// The saved campaign ids: the list kept for the run when it is not empty, else a fresh read of
     /// the folder (which leaves the kept list as it was).
     static std::vector<std::string> GetCampaignIDList();
+    /// Saves a campaign's presentation (rewriting its file); true when the id was new.
+    static bool AddIDTocampaignIDList(
+        const KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo>& presentation,
+        const std::string& campaignID);
+    /// Decides which saved presentations the dashboard may show; the content layer's comparison
+    /// rules provide it.
+    using PresentationValidator =
+        std::function<bool(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo>&)>;
+    /// The saved presentations that `isValid` accepts (all that read, without one), in id order;
+    /// damaged files are logged and skipped, invalid ones stay on disk.
+    static std::vector<KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo>>
+    GetSavedPresentationInfos(const PresentationValidator& isValid = {});
     /// Forgets a saved campaign and deletes its file.
     static void RemoveIDFromCampaignIDList(const std::string& campaignID);
 

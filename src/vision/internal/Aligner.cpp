@@ -38,7 +38,7 @@ struct Residual {
 bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intrinsics& camera,
                   const Surface& surface, int iterations, RigidPose& pose, double& gain, double& bias,
                   bool estimateLight, std::vector<Residual>& residuals, std::vector<float>& scratch,
-                  double& agreement) {
+                  double& agreement, double& spread, bool capSpread) {
     const bool plane = surface.IsPlane();
     const float maxX = static_cast<float>(image.cols) - 2.001f,
                 maxY = static_cast<float>(image.rows) - 2.001f;
@@ -150,7 +150,21 @@ bool AlignAtLevel(const AlignmentLevel& level, const cv::Mat& image, const Intri
         }
         const auto middle = scratch.begin() + static_cast<std::ptrdiff_t>(scratch.size() / 2);
         std::nth_element(scratch.begin(), middle, scratch.end());
-        const double sigma = std::max(1.4826 * *middle, 2.0);
+        // The spread of the differences sets the robust weights; when an occluder covers most of the
+        // target it would set them by the occluder, so it is capped by the picture's own contrast.
+        double pictureMean = 0, pictureSpread = 0;
+        for (const Residual& r : residuals) {
+            pictureMean -= r.jacobian[6];
+        }
+        pictureMean /= count;
+        for (const Residual& r : residuals) {
+            pictureSpread += (-r.jacobian[6] - pictureMean) * (-r.jacobian[6] - pictureMean);
+        }
+        pictureSpread = std::sqrt(pictureSpread / count);
+        const double cap = std::max(4.0, 0.4 * std::abs(gain) * pictureSpread);
+        const double sigma =
+            capSpread ? std::clamp(1.4826 * *middle, 2.0, cap) : std::max(1.4826 * *middle, 2.0);
+        spread = 1.4826 * *middle;
         const double cutoff = 4.685 * sigma;
         {
             // The share of points that already agree (as the final check counts them).
@@ -316,7 +330,7 @@ int LevelForSize(const TargetModel& model, const RigidPose& pose, const Intrinsi
 }
 
 Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intrinsics& intrinsics,
-                const RigidPose& start, int coarsestLevel) {
+                const RigidPose& start, int coarsestLevel, bool capSpread) {
     Alignment result;
     result.pose = start;
     if (model.levels.empty() || frame.levels.empty()) {
@@ -333,7 +347,8 @@ Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intri
         const AlignmentLevel& points = ModelLevelFor(model, depth / camera.fx);
         const int iterations = level == 0 ? 6 : 10;
         if (!AlignAtLevel(points, frame.levels[level], camera, model.surface, iterations, result.pose,
-                          result.gain, result.bias, estimateLight, residuals, scratch, agreement)) {
+                          result.gain, result.bias, estimateLight, residuals, scratch, agreement,
+                          result.residual, capSpread)) {
             return result;
         }
         estimateLight = false;

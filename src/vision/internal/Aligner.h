@@ -23,6 +23,8 @@ struct Alignment {
     /// The share of the model's points that fell inside the frame, facing the camera.
     double visible = 0;
     int points = 0;
+    /// The robust spread of the intensity differences at the end (grey levels): lower fits better.
+    double residual = 0;
     /// The frame's intensity is about gain * picture's + bias.
     double gain = 1, bias = 0;
     /// Whether the pose is a plausible fit at all (enough points, positive gain, in front).
@@ -36,9 +38,11 @@ inline constexpr double GoodAgreement = 0.45;
 /// frame, land where the frame shows the same intensities (Gauss-Newton on the six pose parameters
 /// and a gain and bias for the light, with robust weights against occluders), from the pyramid's
 /// `coarsestLevel` down to its finest. It refines a rough pose to a small fraction of a pixel, and
-/// its agreement tells a true pose from a false one.
+/// its agreement tells a true pose from a false one. With `capSpread` the robust weights follow the
+/// picture's contrast rather than the differences seen (stronger against large occluders, weaker
+/// against motion blur: for first sight rather than following).
 Alignment Align(const TargetModel& model, const FramePyramid& frame, const Intrinsics& intrinsics,
-                const RigidPose& start, int coarsestLevel);
+                const RigidPose& start, int coarsestLevel, bool capSpread = false);
 
 /// The pyramid level at which the target, seen at `pose`, spans about `pixels` pixels, within the
 /// pyramid's levels.

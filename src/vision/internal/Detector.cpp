@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 namespace korvel::vision {
 namespace {
@@ -238,13 +237,13 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
         if (static_cast<int>(picture.size()) < MinimumInliers) {
             continue;
         }
-        RigidPose pose;
         Intrinsics intrinsics = given;
         std::vector<cv::Point3f> objects;
         for (const cv::Point2f& p : picture) {
             objects.push_back(cv::Point3f(model.surface.PointAt(p.x, p.y)));
         }
-        cv::Vec3d rvec, tvec;
+        // Starting poses: a flat print seen from afar fits two mirror-image tilts about equally.
+        std::vector<RigidPose> starts;
         if (model.surface.IsPlane()) {
             std::vector<uchar> inliers;
             const cv::Mat H =
@@ -294,11 +293,17 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
             for (const cv::Point2f& p : morePicture) {
                 objects.push_back(cv::Point3f(model.surface.PointAt(p.x, p.y)));
             }
-            if (objects.size() < 4 || !cv::solvePnP(objects, moreFrame, intrinsics.Matrix(), cv::noArray(),
-                                                    rvec, tvec, false, cv::SOLVEPNP_IPPE)) {
+            std::vector<cv::Mat> rvecs, tvecs;
+            if (objects.size() < 4 ||
+                cv::solvePnPGeneric(objects, moreFrame, intrinsics.Matrix(), cv::noArray(), rvecs, tvecs,
+                                    false, cv::SOLVEPNP_IPPE) == 0) {
                 continue;
             }
+            for (std::size_t k = 0; k < rvecs.size(); ++k) {
+                starts.push_back({RotationFromVector(cv::Vec3d(rvecs[k])), cv::Vec3d(tvecs[k])});
+            }
         } else {
+            cv::Vec3d rvec, tvec;
             std::vector<int> inliers;
             if (!cv::solvePnPRansac(objects, frame, intrinsics.Matrix(), cv::noArray(), rvec, tvec, false,
                                     300, static_cast<float>(FitTolerance), 0.995, inliers,
@@ -306,18 +311,26 @@ std::vector<Detection> Detector::Detect(const FramePyramid& pyramid, const Intri
                 static_cast<int>(inliers.size()) < MinimumInliers) {
                 continue;
             }
+            starts.push_back({RotationFromVector(rvec), tvec});
         }
-        pose.rotation = RotationFromVector(rvec);
-        pose.translation = tvec;
-        if (pose.translation[2] <= 0) {
-            continue;
+        std::optional<Alignment> best;
+        for (const RigidPose& start : starts) {
+            if (start.translation[2] <= 0) {
+                continue;
+            }
+            // From a level where the fit's few pixels of error are within reach, the target still
+            // some tens of pixels across.
+            const int coarsest = std::clamp(
+                LevelForSize(model, start, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
+            const Alignment alignment = Align(model, pyramid, intrinsics, start, coarsest, true);
+            if (Acceptable(alignment) &&
+                (!best || alignment.agreement > best->agreement + 0.05 ||
+                 (alignment.agreement > best->agreement - 0.05 && alignment.residual < best->residual))) {
+                best = alignment;
+            }
         }
-        // From a level where the fit's few pixels of error are within reach, the target still some
-        // tens of pixels across.
-        const int coarsest = std::clamp(
-            LevelForSize(model, pose, intrinsics, 60, static_cast<int>(pyramid.levels.size())), 1, 2);
-        const Alignment alignment = Align(model, pyramid, intrinsics, pose, coarsest);
-        if (Acceptable(alignment)) {
+        if (best) {
+            const Alignment& alignment = *best;
             found[modelIndex] = true;
             detections.push_back({models[modelIndex], alignment, intrinsics});
         }

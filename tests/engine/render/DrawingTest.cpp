@@ -30,6 +30,32 @@ TEST_F(DrawingTest, ScreenshotsAreUprightAndUnmirrored) {
     EXPECT_TRUE(Near(PixelAt(shot, 32, 32), Black));
 }
 
+TEST_F(DrawingTest, VideoFramesAndExternalTexturesShowUpright) {
+    // A decoder's frame, rows from the top: red above, blue below.
+    std::vector<std::uint8_t> frame(8 * 8 * 4, 255);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            std::uint8_t* p = &frame[(y * 8 + x) * 4];
+            p[0] = y < 4 ? 255 : 0;
+            p[1] = 0;
+            p[2] = y < 4 ? 0 : 255;
+        }
+    }
+    auto video = std::make_shared<Texture2D>(2, 2);
+    video->UploadFrame(frame.data(), 8, 8, 8 * 4);
+    EXPECT_EQ(video->Width(), 8);
+    GameObject* screen = Quad({1, 1, 1, 1}, {0, 0, 0}, 10, "Video");
+    screen->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(video);
+    Image shot = Draw();
+    EXPECT_TRUE(Near(PixelAt(shot, 32, 12), Red)) << Describe(PixelAt(shot, 32, 12));
+    EXPECT_TRUE(Near(PixelAt(shot, 32, 52), Blue)) << Describe(PixelAt(shot, 32, 52));
+    // Wrapped as an external texture, another texture object's GL name shows the same.
+    auto wrapped = Texture2D::CreateExternal(8, 8, video->NativeHandle());
+    screen->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(wrapped);
+    shot = Draw();
+    EXPECT_TRUE(Near(PixelAt(shot, 32, 12), Red)) << Describe(PixelAt(shot, 32, 12));
+}
+
 TEST_F(DrawingTest, BackFacesAreCulled) {
     GameObject* front = Quad({1, 0, 0, 1}, {-2, 0, 0}, 2);
     GameObject* turned = Quad({0, 1, 0, 1}, {2, 0, 0}, 2);

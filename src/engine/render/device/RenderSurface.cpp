@@ -21,14 +21,6 @@ void CheckErrors(const char* where) {
 
 } // namespace gl
 
-namespace {
-
-std::string EglError(const char* what) {
-    return fmt::format("{} failed (EGL error 0x{:x})", what, eglGetError());
-}
-
-// Mesa's software driver keeps allocations that a sanitizer's leak check reports unless the
-// library stays loaded until the process ends.
 void PinSoftwareDriver() {
 #ifdef KORVEL_SANITIZED
     static std::once_flag once;
@@ -41,6 +33,12 @@ void PinSoftwareDriver() {
         }
     });
 #endif
+}
+
+namespace {
+
+std::string EglError(const char* what) {
+    return fmt::format("{} failed (EGL error 0x{:x})", what, eglGetError());
 }
 
 // The surfaceless display is initialised once and kept for the process: initialising it costs

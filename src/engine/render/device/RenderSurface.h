@@ -28,6 +28,11 @@ public:
 /// display, for tests, benchmarks and korvel-drive.
 Result<std::unique_ptr<RenderSurface>> CreateHeadlessSurface();
 
+/// Under the sanitizers, keeps Mesa's software driver loaded until the process ends: it keeps
+/// allocations that the leak check would report once the library is unloaded. Call before any GL
+/// context is made, headless or windowed; a no-op in other builds.
+void PinSoftwareDriver();
+
 /// An EGL window surface and context for a native window (an X11 Window, say) of `nativeDisplay`
 /// (an X11 Display*, say). The window stays the caller's.
 Result<std::unique_ptr<RenderSurface>> CreateWindowSurface(void* nativeDisplay, std::uintptr_t nativeWindow);

@@ -58,7 +58,8 @@ const float PI = 3.14159265;
 vec3 LinearToSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
-// 1 where lit, 0 in full shadow, before the light's shadow strength.
+// 1 where lit, 0 in full shadow, before the light's shadow strength. One linear-filtered compare:
+// the GPU blends the four nearest texels' results.
 float ShadowTerm(vec4 coord) {
     if (k_ShadowsOn < 0.5) {
         return 1.0;
@@ -67,12 +68,11 @@ float ShadowTerm(vec4 coord) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
-    vec2 texel = 1.0 / vec2(textureSize(k_ShadowMap, 0));
-    float lit = texture(k_ShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * texel, p.z));
-    lit += texture(k_ShadowMap, vec3(p.xy + vec2(0.5, -0.5) * texel, p.z));
-    lit += texture(k_ShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * texel, p.z));
-    lit += texture(k_ShadowMap, vec3(p.xy + vec2(0.5, 0.5) * texel, p.z));
-    return lit * 0.25;
+    return texture(k_ShadowMap, p);
+}
+float Pow5(float x) {
+    float x2 = x * x;
+    return x2 * x2 * x;
 }
 float Shadow(vec4 coord) {
     return mix(1.0, ShadowTerm(coord), k_ShadowStrength);
@@ -112,12 +112,12 @@ vec3 LightSurface(Surface s, vec3 worldPosition, float shadow, bool premultiply,
     float lambdaL = nv * (nl * (1.0 - roughness) + roughness);
     float visibility = 0.5 / (lambdaV + lambdaL + 1e-5);
     float specular = highlights ? max(0.0, visibility * D * PI * nl) : 0.0;
-    vec3 fresnel = specularColor + (1.0 - specularColor) * pow(1.0 - lh, 5.0);
+    vec3 fresnel = specularColor + (1.0 - specularColor) * Pow5(1.0 - lh);
     vec3 direct = (diffuse * nl + specular * fresnel) * k_LightColor * shadow;
     vec3 ambient = diffuse * k_AmbientColor * s.occlusion;
     float surfaceReduction = 1.0 / (roughness * roughness + 1.0);
     float grazing = clamp(s.smoothness + (1.0 - oneMinusReflectivity), 0.0, 1.0);
-    vec3 reflected = mix(specularColor, vec3(grazing), pow(1.0 - nv, 5.0));
+    vec3 reflected = mix(specularColor, vec3(grazing), Pow5(1.0 - nv));
     vec3 reflection = surfaceReduction * k_AmbientColor * k_ReflectionIntensity * s.occlusion * reflected;
     return direct + ambient + reflection + s.emission;
 }

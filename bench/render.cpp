@@ -1,0 +1,303 @@
+// What a frame of the app costs to draw at 540 x 960 in software (llvmpipe): the camera picture
+// on a full-screen quad (a new 1280 x 720 frame uploaded each time), 50,000 lit triangles, the
+// directional light's shadow map and a shadow catcher, and a UI page of 40 quads with text. And
+// the worst frame while a 10 MB model loads in the background.
+//
+// KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
+// model with a cheaper shader) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
+// KORVEL_BENCH_TRACE=1 prints each frame of the model load.
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/GltfModel.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteBatch.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/resources/Material.h"
+#include "engine/render/resources/Mesh.h"
+#include "engine/render/resources/Texture.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/TextLayout.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "platform/Files.h"
+#include "platform/Image.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace korvel {
+namespace {
+
+constexpr Vector2Int Screen{540, 960};
+
+/// A bumpy grid of `cells` x `cells` quads (two triangles each), one unit across.
+std::shared_ptr<Mesh> Terrain(int cells) {
+    std::vector<Vector3> positions;
+    std::vector<Vector2> uvs;
+    std::vector<std::uint32_t> indices;
+    for (int y = 0; y <= cells; ++y) {
+        for (int x = 0; x <= cells; ++x) {
+            const float u = static_cast<float>(x) / cells, v = static_cast<float>(y) / cells;
+            positions.push_back({u - 0.5f, 0.05f * std::sin(u * 40) * std::cos(v * 40), v - 0.5f});
+            uvs.push_back({u, v});
+        }
+    }
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const std::uint32_t i = y * (cells + 1) + x;
+            indices.insert(indices.end(), {i, i + cells + 1, i + cells + 2, i, i + cells + 2, i + 1});
+        }
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(positions));
+    mesh->SetUV(std::move(uvs));
+    mesh->SetTriangles(std::move(indices));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+struct AppFrame {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    RenderSystem* renderer = nullptr;
+    std::shared_ptr<Texture2D> cameraPicture;
+    std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(1280 * 720 * 4, 90);
+    std::shared_ptr<Texture2D> icon;
+    std::shared_ptr<Font> font = Font::Default();
+    bool uploadFrames = true;
+
+    static bool Skip(const char* part) {
+        const char* skip = std::getenv("KORVEL_BENCH_SKIP");
+        return skip && std::strstr(skip, part);
+    }
+
+    AppFrame() {
+        RegisterRenderTypes(engine.Types());
+        renderer = *RenderSystem::AddHeadless(engine, Screen);
+        // The camera picture: its own camera behind everything, a quad filling the view.
+        GameObject* backgroundEye = scene.CreateObject("Background camera");
+        backgroundEye->transform().SetPosition({0, 0, -100});
+        Camera* background = backgroundEye->AddComponent<Camera>();
+        background->Depth = -1;
+        background->Orthographic = true;
+        background->OrthographicSize = 1;
+        background->CullingMask = 1 << 30;
+        background->ClearFlags = CameraClearFlags::SolidColor;
+        cameraPicture = std::make_shared<Texture2D>(1280, 720, TextureFormat::RGBA32, false);
+        GameObject* picture = Primitives::Create(PrimitiveType::Quad);
+        picture->SetLayer(30);
+        picture->SetActive(!Skip("picture"));
+        picture->transform().SetPosition({0, 0, -99});
+        picture->transform().SetLocalScale({2.0f * 540 / 960, 2, 1});
+        auto pictureMaterial = std::make_shared<Material>("Unlit");
+        pictureMaterial->SetMainTexture(cameraPicture);
+        picture->GetComponent<MeshRenderer>()->SetSharedMaterial(pictureMaterial);
+
+        GameObject* eye = scene.CreateObject("AR camera");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0, 1.2f, -1.6f});
+        eye->transform().LookAt({0, 0, 0});
+        Camera* camera = eye->AddComponent<Camera>();
+        camera->ClearFlags = CameraClearFlags::Depth;
+        camera->CullingMask = ~(1 << 30);
+        camera->NearClipPlane = 0.05f;
+        camera->FarClipPlane = 50;
+
+        GameObject* sun = scene.CreateObject("Sun");
+        sun->transform().SetEulerAngles({50, -30, 0});
+        Light* light = sun->AddComponent<Light>();
+        light->Shadows = Skip("shadow") ? LightShadows::None : LightShadows::Hard;
+
+        GameObject* floor = Primitives::Create(PrimitiveType::Plane);
+        floor->transform().SetLocalScale(Vector3(0.2f));
+        floor->SetActive(!Skip("catcher"));
+        floor->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("ShadowCatcher"));
+
+        // 50,000 lit triangles: a bumpy sheet of 25,000 quads, standing up so that it casts a shadow.
+        GameObject* model = scene.CreateObject("Model");
+        model->AddComponent<MeshFilter>()->SharedMesh = Terrain(158);
+        auto lit = std::make_shared<Material>(Skip("unlit")     ? "Unlit"
+                                              : Skip("diffuse") ? "Diffuse"
+                                                                : "Standard");
+        lit->SetColor("_Color", {0.8f, 0.5f, 0.3f, 1});
+        lit->SetFloat("_Glossiness", 0.6f);
+        model->AddComponent<MeshRenderer>()->SetSharedMaterial(lit);
+        model->transform().SetPosition({0, 0.35f, 0});
+        model->transform().SetEulerAngles({-60, 20, 0});
+        model->transform().SetLocalScale(Vector3(0.7f));
+        model->SetActive(!Skip("model"));
+
+        icon = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+        renderer->DrawOverlay.Subscribe([this](SpriteBatch& batch) { DrawPage(batch); });
+    }
+
+    /// A UI page: 40 quads (buttons and icons) and a few labels.
+    void DrawPage(SpriteBatch& batch) {
+        if (Skip("ui")) {
+            return;
+        }
+        for (int i = 0; i < 40; ++i) {
+            const float x = 20.0f + (i % 4) * 130, y = 40.0f + (i / 4) * 90;
+            // Panels first, then icons (one atlas): two runs, as a UI page draws them.
+            batch.AddRect({x, y, 110, 70}, {255, 255, 255, 200}, i < 20 ? nullptr : icon.get());
+        }
+        static const char* const labels[] = {"Scan a target", "Dashboard", "Settings", "Missions"};
+        for (int i = 0; i < 4; ++i) {
+            TextSettings settings;
+            settings.size = 28;
+            settings.box = {20, 900.0f - i * 40, 500, 36};
+            const TextLayoutResult layout = LayoutText(*font, labels[i], settings);
+            std::vector<UiVertex> vertices;
+            std::vector<std::uint32_t> indices;
+            AppendGlyphQuads(layout, {20, 20, 20, 255}, 0, vertices, indices);
+            batch.Add(vertices.data(), vertices.size(), indices.data(), indices.size(), font->Atlas().get(),
+                      SpriteBatch::TextMaterial().get());
+        }
+    }
+
+    void Frame() {
+        if (uploadFrames) {
+            frame[0]++;
+            cameraPicture->UploadFrame(frame.data(), 1280, 720, 1280 * 4);
+        }
+        engine.Frame(1.0f / 60);
+        renderer->Finish();
+    }
+};
+
+void BM_AppFrame(benchmark::State& state) {
+    AppFrame app;
+    app.uploadFrames = state.range(0) != 0;
+    for (int i = 0; i < 5; ++i) {
+        app.Frame();
+    }
+    for (auto _ : state) {
+        app.Frame();
+    }
+    if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
+        if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
+            (void)Files::Replace(shot, *png);
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(app.renderer->LastFrame().triangles);
+    state.counters["draw_calls"] = app.renderer->LastFrame().drawCalls;
+    state.counters["shadow"] = app.renderer->LastFrame().shadowMapDrawn ? 1 : 0;
+}
+BENCHMARK(BM_AppFrame)->ArgName("upload")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+/// A model of about 10 MB: a dense grid with normals, UVs and indices, as a .glb.
+std::string BigModel() {
+    const int cells = 420;
+    std::vector<float> positions, normals, uvs;
+    std::vector<std::uint32_t> indices;
+    for (int y = 0; y <= cells; ++y) {
+        for (int x = 0; x <= cells; ++x) {
+            const float u = static_cast<float>(x) / cells, v = static_cast<float>(y) / cells;
+            positions.insert(positions.end(), {u - 0.5f, 0.02f * std::sin(u * 50), v - 0.5f});
+            normals.insert(normals.end(), {0, 1, 0});
+            uvs.insert(uvs.end(), {u, v});
+        }
+    }
+    for (int y = 0; y < cells; ++y) {
+        for (int x = 0; x < cells; ++x) {
+            const std::uint32_t i = y * (cells + 1) + x;
+            indices.insert(indices.end(), {i, i + 1, i + cells + 2, i, i + cells + 2, i + cells + 1});
+        }
+    }
+    std::string binary;
+    auto append = [&](const void* data, std::size_t bytes) {
+        const std::size_t offset = binary.size();
+        binary.append(static_cast<const char*>(data), bytes);
+        return offset;
+    };
+    const std::size_t vertices = positions.size() / 3;
+    const std::size_t p = append(positions.data(), positions.size() * 4);
+    const std::size_t n = append(normals.data(), normals.size() * 4);
+    const std::size_t t = append(uvs.data(), uvs.size() * 4);
+    const std::size_t i = append(indices.data(), indices.size() * 4);
+    nlohmann::json document = {
+        {"asset", {{"version", "2.0"}}},
+        {"buffers", {{{"byteLength", binary.size()}}}},
+        {"bufferViews",
+         {{{"buffer", 0}, {"byteOffset", p}, {"byteLength", positions.size() * 4}},
+          {{"buffer", 0}, {"byteOffset", n}, {"byteLength", normals.size() * 4}},
+          {{"buffer", 0}, {"byteOffset", t}, {"byteLength", uvs.size() * 4}},
+          {{"buffer", 0}, {"byteOffset", i}, {"byteLength", indices.size() * 4}}}},
+        {"accessors",
+         {{{"bufferView", 0}, {"componentType", 5126}, {"count", vertices}, {"type", "VEC3"}},
+          {{"bufferView", 1}, {"componentType", 5126}, {"count", vertices}, {"type", "VEC3"}},
+          {{"bufferView", 2}, {"componentType", 5126}, {"count", vertices}, {"type", "VEC2"}},
+          {{"bufferView", 3}, {"componentType", 5125}, {"count", indices.size()}, {"type", "SCALAR"}}}},
+        {"meshes",
+         {{{"primitives",
+            {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}}, {"indices", 3}}}}}}},
+        {"nodes", {{{"mesh", 0}}}},
+        {"scenes", {{{"nodes", {0}}}}}};
+    std::string json = document.dump();
+    while (json.size() % 4) {
+        json += ' ';
+    }
+    std::string glb;
+    auto put = [&](std::uint32_t value) { glb.append(reinterpret_cast<const char*>(&value), 4); };
+    put(0x46546C67);
+    put(2);
+    put(static_cast<std::uint32_t>(28 + json.size() + binary.size()));
+    put(static_cast<std::uint32_t>(json.size()));
+    put(0x4E4F534A);
+    glb += json;
+    put(static_cast<std::uint32_t>(binary.size()));
+    put(0x004E4942);
+    glb += binary;
+    return glb;
+}
+
+void BM_FramesWhileABigModelLoads(benchmark::State& state) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "korvel-bench-model.glb";
+    const std::string bytes = BigModel();
+    (void)Files::Replace(file, bytes);
+    double worst = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        AppFrame app;
+        RegisterAssetTypes(app.engine.Types());
+        app.engine.AddSystem<AssetSystem>();
+        for (int i = 0; i < 3; ++i) {
+            app.Frame();
+        }
+        GameObject* holder = app.scene.CreateObject("Big model");
+        holder->transform().SetLocalScale(Vector3(0.3f));
+        holder->transform().SetPosition({0, 0, 0.5f});
+        auto* model = holder->AddComponent<GltfModel>();
+        model->Url = file.string();
+        bool done = false;
+        model->Loaded.Subscribe([&](GltfModel&, bool) { done = true; });
+        // Frames until the model is in place and drawn (placing and the first upload included).
+        while (!done && frames < 5000) {
+            const auto start = std::chrono::steady_clock::now();
+            app.Frame();
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (std::getenv("KORVEL_BENCH_TRACE")) {
+                std::fprintf(stderr, "frame %.0f: %.1f ms%s\n", frames, took, done ? " (placed)" : "");
+            }
+            worst = std::max(worst, took);
+            ++frames;
+        }
+    }
+    std::filesystem::remove(file);
+    state.counters["model_mb"] = static_cast<double>(bytes.size()) / (1 << 20);
+    state.counters["worst_frame_ms"] = worst;
+    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FramesWhileABigModelLoads)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace korvel
