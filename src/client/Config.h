@@ -184,6 +184,8 @@ public:
     std::string TimeServiceURL;
     /// The IP-geolocation service's base; its lookup is this followed by "/check".
     std::string IpLookupURL;
+    /// The cloud image-recognition service's root; its queries go to "v1/query" under it.
+    std::string CloudRecognitionURL;
 
     // ---- Configured credentials and identifiers -----------------------------------------------------
 

@@ -1,10 +1,13 @@
 // The AR layer seen through the virtual room: the tracker gets only the room's pixels, and the
 // poses the engine recovers are checked against where the room put each print.
 
+#include "base/Clock.h"
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/Dataset.h"
 #include "engine/ar/Targets.h"
+#include "engine/ar/cloud/CloudQuery.h"
+#include "engine/ar/cloud/CloudRecognition.h"
 #include "engine/ar/planes/ArAnchorManager.h"
 #include "engine/ar/planes/ArPlaneManager.h"
 #include "engine/ar/planes/ArRaycastManager.h"
@@ -21,10 +24,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "host/camera/CameraSystem.h"
 #include "host/camera/VirtualRoom.h"
+#include "platform/Http.h"
 #include "platform/Image.h"
 #include "platform/phone/ArService.h"
 #include "platform/phone/CameraDevice.h"
 #include "platform/phone/Screen.h"
+#include "sample-backend/SampleBackend.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -38,6 +43,7 @@ namespace korvel {
 namespace {
 
 const std::filesystem::path Samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
+const std::filesystem::path SampleBackendFolder = std::filesystem::path(KORVEL_SAMPLES) / "backend";
 
 float AngleBetween(Quaternion a, Quaternion b) {
     const float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
@@ -55,6 +61,8 @@ void Keep(const Image& image, const std::string& name) {
 
 class ArRoomTest : public ::testing::Test {
 public:
+    /// Stops after the engine has closed its connections to it.
+    std::unique_ptr<sample::SampleBackend> backend;
     Engine engine;
     RenderSystem* renderer = nullptr;
     CameraSystem* cameras = nullptr;
@@ -340,6 +348,121 @@ TEST_F(ArRoomTest, TrackedImagesStandWhereTheRoomPrintedThem) {
         EXPECT_NE(image->TrackingState, ArTrackingState::Tracking) << image->ReferenceImageName;
     }
     EXPECT_EQ(last.updated.size(), manager->TrackedImages().size()) << "each frame lists every image";
+}
+
+/// Cloud recognition against the sample backend over loopback: the room's cloud print, which no
+/// dataset holds, is posted as a JPEG, recognised by the backend, and the picture that comes back
+/// is tracked where the room printed it.
+TEST_F(ArRoomTest, CloudRecognitionFindsThePrintAndTracksThePictureThatComesBack) {
+    backend = std::make_unique<sample::SampleBackend>(SampleBackendFolder, Samples);
+    ASSERT_TRUE(backend->Start());
+    Start();
+    GameObject* cloudObject = engine.GetScene().CreateObject("CloudRecognition");
+    auto* cloud = cloudObject->AddComponent<CloudRecognition>();
+    cloud->ServiceUrl = backend->RootUrl();
+    cloud->AccessKey = backend->Credentials().cloudAccessKey;
+    cloud->SecretKey = backend->Credentials().cloudSecretKey;
+    cloud->QueryInterval = 0.2f;
+    GameObject* targetObject = engine.GetScene().CreateObject("CloudTarget");
+    std::vector<CloudSearchResult> results;
+    ImageTarget* tracked = nullptr;
+    cloud->NewSearchResult.Subscribe([&](const CloudSearchResult& result) {
+        results.push_back(result);
+        tracked = cloud->Finder().EnableTracking(result, *targetObject);
+    });
+    ASSERT_TRUE(cameras->Look("cloud"));
+    Step(40);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(tracked && tracked->Status() == TrackingStatus::Tracked) &&
+           std::chrono::steady_clock::now() < deadline) {
+        Http::WaitAll(0.02);
+        Step();
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].UniqueTargetId, "cloud");
+    EXPECT_FLOAT_EQ(results[0].Width, 0.25f);
+    ASSERT_NE(tracked, nullptr);
+    ASSERT_EQ(tracked->Status(), TrackingStatus::Tracked);
+    EXPECT_EQ(cloud->Finder().TrackedTargetId(), "cloud");
+    const VirtualRoom::Print* print = cameras->Room()->FindPrint("cloud");
+    EXPECT_NEAR(tracked->Size.x, print->size.x, 1e-4f);
+    EXPECT_NEAR(tracked->Size.y, print->size.y, 1e-3f);
+    const ArPose truth = TrueCameraFromTarget("cloud");
+    EXPECT_LT(glm::length(tracked->cameraFromTarget.position - truth.position),
+              0.02f * glm::length(truth.position));
+    EXPECT_LT(AngleBetween(tracked->cameraFromTarget.rotation, truth.rotation), 3.0f);
+
+    // The backend saw signed JPEGs; while the target is in sight no more are sent.
+    const auto received = backend->Received();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().path, "/v1/query");
+    EXPECT_EQ(received.back().status, 200);
+    EXPECT_EQ(ImageCodec::Sniff(received.back().body), ImageFormat::Jpeg);
+    const int sent = cloud->QueriesSent();
+    Step(30);
+    EXPECT_EQ(cloud->QueriesSent(), sent);
+}
+
+/// The sample backend's cloud service refuses what a real one would, and answers what it sees.
+TEST(CloudServiceTest, AnswersSignedJpegsAndRefusesTheRest) {
+    sample::SampleBackend backend(SampleBackendFolder, Samples);
+    ASSERT_TRUE(backend.Start());
+    sample::SampleBackend withoutCloud(SampleBackendFolder);
+    ASSERT_TRUE(withoutCloud.Start());
+    // After the backends, so that its connections close before they stop.
+    Engine engine;
+    const sample::SampleCredentials& keys = backend.Credentials();
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string poster = read(Samples / "poster.jpg");
+    const std::string blank =
+        *ImageCodec::EncodeJpeg(Image{320, 240, std::vector<std::uint8_t>(320 * 240 * 4, 180)});
+    const std::string now = Clock::Current().UtcNow().ToRfc1123();
+    const std::string stale = Clock::Current().UtcNow().AddSeconds(-3600).ToRfc1123();
+    const struct {
+        const char* what;
+        std::string root;
+        std::string secret;
+        std::string body;
+        std::string date;
+        int status;
+        const char* found;
+    } cases[] = {
+        {"the poster", backend.RootUrl(), keys.cloudSecretKey, poster, now, 200, "poster"},
+        {"nothing known", backend.RootUrl(), keys.cloudSecretKey, blank, now, 200, nullptr},
+        {"a wrong secret", backend.RootUrl(), std::string(40, 'a'), poster, now, 401, nullptr},
+        {"an hour old", backend.RootUrl(), keys.cloudSecretKey, poster, stale, 403, nullptr},
+        {"not a JPEG", backend.RootUrl(), keys.cloudSecretKey, "GIF89a", now, 415, nullptr},
+        {"no cloud database", withoutCloud.RootUrl(), withoutCloud.Credentials().cloudSecretKey, poster, now,
+         503, nullptr},
+    };
+    for (const auto& query : cases) {
+        SCOPED_TRACE(query.what);
+        const std::string& access =
+            query.root == backend.RootUrl() ? keys.cloudAccessKey : withoutCloud.Credentials().cloudAccessKey;
+        const auto sentAt = std::chrono::steady_clock::now();
+        auto transfer =
+            Http::Send(CloudQuery::Make(query.root, access, query.secret, query.body, query.date));
+        ASSERT_TRUE(Http::WaitAll(20));
+        std::printf(
+            "%-18s answered %ld in %.0f ms\n", query.what, static_cast<long>(transfer->Response().status),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sentAt).count());
+        const HttpResponse& response = transfer->Response();
+        EXPECT_EQ(response.status, query.status) << response.body;
+        if (query.status != 200) {
+            continue;
+        }
+        auto matches = CloudQuery::ParseAnswer(response.body);
+        ASSERT_TRUE(matches) << matches.Error();
+        ASSERT_EQ(matches->size(), query.found ? 1u : 0u);
+        if (query.found) {
+            EXPECT_EQ(matches->front().targetId, query.found);
+            EXPECT_FLOAT_EQ(matches->front().width, 0.3f);
+            EXPECT_EQ(matches->front().picture, poster) << "the target's own picture comes back";
+        }
+    }
 }
 
 /// A cube on each target's print must stay on the print as the camera moves: its corners, drawn

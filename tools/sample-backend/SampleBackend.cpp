@@ -1,11 +1,15 @@
 #include "sample-backend/SampleBackend.h"
 
 #include "base/Json.h"
+#include "base/Log.h"
 #include "base/Text.h"
+#include "engine/ar/cloud/CloudQuery.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
+#include "platform/Image.h"
 #include "platform/Uri.h"
 #include "platform/Zip.h"
+#include "vision/Recogniser.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -16,7 +20,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -29,6 +35,20 @@ constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 constexpr std::string_view HexDigits = "0123456789abcdef";
 /// A stalled request is let go after this long even when nobody releases it.
 constexpr auto LongestStall = std::chrono::seconds(60);
+/// A cloud query dated further than this from the backend's time is refused (a replay).
+constexpr double LongestClockSkew = 15 * 60;
+
+/// The cloud recognition database: the sample targets that campaigns name as cloud triggers, and
+/// the one that only the cloud knows. Widths in metres, as printed.
+struct CloudTarget {
+    const char* id;
+    const char* file;
+    float width;
+};
+constexpr CloudTarget CloudDatabase[] = {
+    {"poster", "poster.jpg", 0.3f}, {"cloud", "cloud.jpg", 0.25f},  {"farm", "farm.jpg", 0.3f},
+    {"tasks", "tasks.jpg", 0.2f},   {"soccer", "soccer.jpg", 0.5f},
+};
 
 std::string RandomText(std::mt19937_64& random, std::size_t length, std::string_view alphabet) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -137,6 +157,13 @@ struct SampleBackend::State {
     std::mt19937_64 draws{1};
     std::mt19937_64 secrets{std::random_device{}()};
 
+    /// The cloud database, made on the first query (it takes a moment); its pictures by id.
+    std::filesystem::path cloudTargets;
+    std::mutex cloudMutex;
+    std::unique_ptr<vision::Recogniser> recogniser;
+    std::map<std::string, CloudQuery::Match> cloudMatches;
+    std::string cloudProblem;
+
     std::string Root() const { return fmt::format("http://127.0.0.1:{}/", port); }
     std::string FilesRoot() const { return Root() + "files/"; }
 
@@ -169,6 +196,9 @@ struct SampleBackend::State {
     /// the request's form, and answers as its service would.
     void DeviceServices(const httplib::Request& request, const std::vector<std::string>& path,
                         httplib::Response& response);
+    void CloudSearch(const httplib::Request& request, httplib::Response& response);
+    /// Makes the cloud database once; false (with cloudProblem) when it cannot be made.
+    bool LoadCloudDatabase();
 
     const Json* CampaignById(const std::string& id) const {
         for (const Json& campaign : campaigns) {
@@ -269,6 +299,8 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
     } else if (!path.empty() &&
                (path[0] == "push" || path[0] == "collect" || path[0] == "chat" || path[0] == "crash")) {
         DeviceServices(request, path, response);
+    } else if (path.size() == 2 && path[0] == "v1" && path[1] == "query" && request.method == "POST") {
+        CloudSearch(request, response);
     } else {
         NotFound(response);
     }
@@ -611,8 +643,71 @@ void SampleBackend::State::DeviceServices(const httplib::Request& request,
     NotFound(response);
 }
 
-SampleBackend::SampleBackend(std::filesystem::path folder) : state(std::make_unique<State>()) {
+bool SampleBackend::State::LoadCloudDatabase() {
+    if (recogniser || !cloudProblem.empty()) {
+        return recogniser != nullptr;
+    }
+    if (cloudTargets.empty()) {
+        cloudProblem = "This sample backend has no cloud database.";
+        return false;
+    }
+    auto made = std::make_unique<vision::Recogniser>();
+    for (const CloudTarget& target : CloudDatabase) {
+        const std::filesystem::path file = cloudTargets / target.file;
+        Result<std::string> picture = korvel::Files::ReadText(file);
+        Status added =
+            picture ? made->Add(target.id, *picture, target.width) : Status(Failure{picture.Error()});
+        if (!added) {
+            cloudProblem = fmt::format("The cloud database cannot be made: {}", added.Error());
+            Log::Error("Sample backend: {}", cloudProblem);
+            return false;
+        }
+        cloudMatches[target.id] = {target.id, target.id, target.width, std::move(*picture)};
+    }
+    recogniser = std::move(made);
+    return true;
+}
+
+void SampleBackend::State::CloudSearch(const httplib::Request& request, httplib::Response& response) {
+    const std::string date = request.get_header_value("Date");
+    const std::string authorization = request.get_header_value("Authorization");
+    if (!CloudQuery::Verify(authorization, date, request.body, credentials.cloudAccessKey,
+                            credentials.cloudSecretKey)) {
+        Answer(response, 401, {{"result_code", "AuthenticationFailure"}});
+        return;
+    }
+    const std::optional<DateTime> sent = DateTime::ParseRfc1123(date);
+    if (!sent || std::abs(sent->ToUnixSeconds() - Now().ToUnixSeconds()) > LongestClockSkew) {
+        Answer(response, 403, {{"result_code", "RequestTimeTooSkewed"}});
+        return;
+    }
+    if (request.get_header_value("Content-Type") != "image/jpeg" ||
+        ImageCodec::Sniff(request.body) != ImageFormat::Jpeg) {
+        Answer(response, 415, {{"result_code", "BadImage"}});
+        return;
+    }
+    std::lock_guard lock(cloudMutex);
+    if (!LoadCloudDatabase()) {
+        Answer(response, 503, {{"result_code", "ServiceUnavailable"}, {"detail", cloudProblem}});
+        return;
+    }
+    Result<std::optional<vision::Recognition>> found = recogniser->Recognise(request.body);
+    if (!found) {
+        Answer(response, 415, {{"result_code", "BadImage"}, {"detail", found.Error()}});
+        return;
+    }
+    std::vector<CloudQuery::Match> matches;
+    if (*found) {
+        matches.push_back(cloudMatches.at((*found)->target));
+    }
+    response.status = 200;
+    response.set_content(CloudQuery::WriteAnswer(matches), "application/json");
+}
+
+SampleBackend::SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets)
+    : state(std::make_unique<State>()) {
     state->folder = std::move(folder);
+    state->cloudTargets = std::move(cloudTargets);
 }
 
 SampleBackend::~SampleBackend() {
@@ -641,6 +736,8 @@ Status SampleBackend::Start(int port) {
     s.credentials.oauthClientId = RandomText(s.secrets, 40, Letters);
     s.credentials.oauthClientSecret = RandomText(s.secrets, 128, Letters);
     s.credentials.ipLookupAccessKey = RandomText(s.secrets, 32, HexDigits);
+    s.credentials.cloudAccessKey = RandomText(s.secrets, 40, HexDigits);
+    s.credentials.cloudSecretKey = RandomText(s.secrets, 40, HexDigits);
     s.credentials.userName = "sample@korvel.invalid";
     s.credentials.userPassword = RandomText(s.secrets, 24, Letters);
     s.credentials.pushApplicationCode =
@@ -738,6 +835,9 @@ std::string SampleBackend::ConfigJson() const {
         {"ChatBotToken", c.chatBotToken},
         {"CrashReportDSN",
          "http://" + c.crashReportKey + "@127.0.0.1:" + std::to_string(Port()) + "/crash/1"},
+        {"CloudRecognitionURL", RootUrl()},
+        {"CloudRecognitionAccessKey", c.cloudAccessKey},
+        {"CloudRecognitionSecretKey", c.cloudSecretKey},
     };
     return DumpJson(config, 2) + "\n";
 }

@@ -23,6 +23,9 @@ struct SampleCredentials {
     std::string oauthClientId;
     std::string oauthClientSecret;
     std::string ipLookupAccessKey;
+    /// The cloud recognition client's pair (40 hexadecimal digits each).
+    std::string cloudAccessKey;
+    std::string cloudSecretKey;
     /// The one user of the password login.
     std::string userName;
     std::string userPassword;
@@ -91,10 +94,15 @@ struct ReceivedRequest {
 /// every answer), "api/analytics/" the analytics API (signatures checked), "api/" itself with
 /// its Date, "files/" the file host, "time" a Date header, "iplookup/check" the IP lookup,
 /// "push/" the push service (register, unregister, tags), "collect" the web-analytics collector,
-/// "chat/api/chat.postMessage" the chat service and "crash/api/1/reports" the crash reports.
+/// "chat/api/chat.postMessage" the chat service, "crash/api/1/reports" the crash reports, and
+/// "v1/query" cloud recognition (the protocol of engine/ar/cloud/CloudQuery.h, signature and date
+/// checked), which finds the cloud database's targets in the posted picture with the app's own
+/// recogniser.
 class SampleBackend {
 public:
-    explicit SampleBackend(std::filesystem::path folder);
+    /// `cloudTargets`: the folder of the sample targets' pictures that make the cloud database
+    /// (samples/datasets/korvel-samples); without it, cloud queries are answered 503.
+    explicit SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets = {});
     ~SampleBackend();
     SampleBackend(const SampleBackend&) = delete;
     SampleBackend& operator=(const SampleBackend&) = delete;
