@@ -1,7 +1,8 @@
 // Cache eviction: half of N cached files must go to bring the cache under its 10 MiB limit. The
 // sizes are chosen so that exactly N/2 files go whatever N is, and the remaining size is checked
 // against a fresh measurement of the folder, so a running total that drifted would fail the run.
-// Time per file evicted should stay flat as N grows (linear eviction).
+// Time per file evicted should stay flat as N grows (linear eviction); MeasureCache gives the cost
+// of one measurement, which re-measuring after each delete would pay N/2 times.
 #include "base/Clock.h"
 #include "platform/Files.h"
 #include "platform/phone/Application.h"
@@ -83,6 +84,17 @@ BENCHMARK(EvictHalf)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Complexity(benchmark::oN);
+
+// One measurement of the whole cache: what re-measuring after every delete would cost each time.
+void MeasureCache(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    CacheFolder folder;
+    folder.Fill(files);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LocalStorage::GetCacheSize());
+    }
+}
+BENCHMARK(MeasureCache)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Korvel

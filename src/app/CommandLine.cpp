@@ -2,6 +2,7 @@
 
 #include "base/Json.h"
 #include "base/Text.h"
+#include "host/camera/PictureSource.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
 
@@ -59,7 +60,7 @@ std::string CameraSourceProblem(const std::string& source) {
         if (!S_ISCHR(status.st_mode)) {
             return "not a webcam device";
         }
-        return {};
+        return WebcamProblem(source);
     }
     if (!std::filesystem::exists(source, error)) {
         return "neither \"room\", a webcam such as /dev/video0, nor an existing picture or video file";

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         host = std::move(*created);
-        SetUpApp(engine, options, host->TakeRenderSurface());
+        SetUpApp(engine, options, host->TakeRenderSurface(), AppRun{false, !host->Headless()});
         if (!options.link.empty()) {
             MainThread::Poster()->Post([link = options.link] { Application::ActivateDeepLink(link); });
         }

@@ -29,6 +29,7 @@ constexpr Key Keys[] = {
     {"StagingNNModelBaseURL", &Config::StagingNNModelBaseURL, Form::Root},
     {"TimeServiceURL", &Config::TimeServiceURL, Form::Address},
     {"IpLookupURL", &Config::IpLookupURL, Form::Address},
+    {"CloudRecognitionURL", &Config::CloudRecognitionURL, Form::Root},
     {"Scope", &Config::Scope, Form::Text},
     {"AnalyticsClientSecret", &Config::AnalyticsClientSecret, Form::Text},
     {"StagingAnalyticsClientSecret", &Config::StagingAnalyticsClientSecret, Form::Text},

@@ -184,6 +184,8 @@ public:
     std::string TimeServiceURL;
     /// The IP-geolocation service's base; its lookup is this followed by "/check".
     std::string IpLookupURL;
+    /// The cloud image-recognition service's root; its queries go to "v1/query" under it.
+    std::string CloudRecognitionURL;
 
     // ---- Configured credentials and identifiers -----------------------------------------------------
 
@@ -217,7 +219,7 @@ public:
     /// its bot token.
     std::string ChatServiceURL;
     std::string ChatBotToken;
-    /// The crash-reporting service as "scheme://KEY@HOST[:PORT]/PROJECT".
+    /// The crash-reporting service as "scheme://KEY@HOST[:PORT][/PATH]/PROJECT".
     std::string CrashReportDSN;
     /// The 16 characters (each 0x01..0x7F) that scramble mission and competition files; files
     /// written with one key read back only with the same key.

@@ -7,6 +7,7 @@
 #include "host/LinkHandOver.h"
 #include "host/Signals.h"
 #include "host/UrlOpener.h"
+#include "host/camera/CameraSystem.h"
 #include "host/sdl/Window.h"
 #include "platform/MainThread.h"
 #include "platform/phone/Application.h"
@@ -138,7 +139,8 @@ std::string Host::KeysHelp() {
            "  Q / E                 roll the device left / right\n"
            "  R                     turn the device between portrait and landscape\n"
            "  P                     pause / resume the app\n"
-           "  (letters go to a text field while it has the keyboard)\n";
+           "  (letters go to a text field while it has the keyboard)\n" +
+           CameraSystem::RoomKeysHelp();
 }
 
 } // namespace korvel

@@ -95,6 +95,7 @@ void Phone::SetPaused(bool pause) {
     if (pause) {
         pointers.ReleaseAll();
         keys.ReleaseAll();
+        navigation.ReleaseAll();
         cancelTouches = true;
     }
     Log::Info("Application {}", pause ? "paused" : "resumed");

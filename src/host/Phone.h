@@ -5,6 +5,7 @@
 #include "host/DeviceProfile.h"
 #include "host/PlatformThread.h"
 #include "host/input/KeyboardInput.h"
+#include "host/input/NavigationInput.h"
 #include "host/input/PointerInput.h"
 #include "host/input/TouchTracker.h"
 #include "host/java/RuntimePermissions.h"
@@ -37,6 +38,8 @@ public:
     const DeviceProfile& Profile() const { return options.profile; }
     PointerInput& Pointers() { return pointers; }
     KeyboardInput& Keys() { return keys; }
+    /// The desktop's keys for the virtual room (not the app's).
+    NavigationInput& Navigation() { return navigation; }
     DeviceMotion& Motion() { return motion; }
 
     /// How fast the desktop's keys turn the device now, degrees per second (yaw, pitch, roll).
@@ -65,6 +68,7 @@ private:
     PhoneOptions options;
     PointerInput pointers;
     KeyboardInput keys;
+    NavigationInput navigation;
     TouchTracker tracker;
     DeviceMotion motion;
     Vector3 turning{0};

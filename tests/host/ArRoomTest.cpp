@@ -1,10 +1,17 @@
 // The AR layer seen through the virtual room: the tracker gets only the room's pixels, and the
 // poses the engine recovers are checked against where the room put each print.
 
+#include "base/Clock.h"
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/Dataset.h"
 #include "engine/ar/Targets.h"
+#include "engine/ar/cloud/CloudQuery.h"
+#include "engine/ar/cloud/CloudRecognition.h"
+#include "engine/ar/planes/ArAnchorManager.h"
+#include "engine/ar/planes/ArPlaneManager.h"
+#include "engine/ar/planes/ArRaycastManager.h"
+#include "engine/ar/planes/ArTrackedImageManager.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -17,8 +24,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "host/camera/CameraSystem.h"
 #include "host/camera/VirtualRoom.h"
+#include "platform/Http.h"
 #include "platform/Image.h"
+#include "platform/phone/ArService.h"
 #include "platform/phone/CameraDevice.h"
+#include "platform/phone/Screen.h"
+#include "sample-backend/SampleBackend.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -32,6 +43,7 @@ namespace korvel {
 namespace {
 
 const std::filesystem::path Samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
+const std::filesystem::path SampleBackendFolder = std::filesystem::path(KORVEL_SAMPLES) / "backend";
 
 float AngleBetween(Quaternion a, Quaternion b) {
     const float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
@@ -49,6 +61,8 @@ void Keep(const Image& image, const std::string& name) {
 
 class ArRoomTest : public ::testing::Test {
 public:
+    /// Stops after the engine has closed its connections to it.
+    std::unique_ptr<sample::SampleBackend> backend;
     Engine engine;
     RenderSystem* renderer = nullptr;
     CameraSystem* cameras = nullptr;
@@ -213,6 +227,242 @@ TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
     ASSERT_TRUE(cameras->Look("poster"));
     Step(45);
     EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+}
+
+/// The plane framework over the room: the service finds each surface once it has been in view for
+/// half a second, the manager gives each an object where the room has it, rays from the screen
+/// meet them, and anchors are made only while the device is tracked.
+TEST_F(ArRoomTest, PlanesAreFoundAsTheyComeIntoViewAndTakeRaysAndAnchors) {
+    Start();
+    arCamera->FollowDevicePose = true;
+    GameObject* origin = engine.GetScene().CreateObject("Session Origin");
+    auto* planes = origin->AddComponent<ArPlaneManager>();
+    const auto* rays = origin->AddComponent<ArRaycastManager>();
+    auto* anchors = origin->AddComponent<ArAnchorManager>();
+    std::vector<std::uint64_t> added;
+    int updates = 0;
+    planes->PlanesChanged.Subscribe([&](const ArPlanesChanged& changes) {
+        for (const ArPlane* plane : changes.added) {
+            added.push_back(plane->TrackableId);
+        }
+        updates += static_cast<int>(changes.updated.size());
+    });
+    auto plane = [&](std::uint64_t id) -> ArPlane* {
+        for (ArPlane* known : planes->Planes()) {
+            if (known->TrackableId == id) {
+                return known;
+            }
+        }
+        return nullptr;
+    };
+    // The room's surfaces: 1 the floor, 2 the table, 3 to 6 the walls (3 the one with the soccer
+    // print).
+    constexpr std::uint64_t Floor = 1, Table = 2, SoccerWall = 3, BackWall = 4;
+
+    Step(20);
+    EXPECT_TRUE(planes->Planes().empty()) << "a third of a second is not enough";
+    Step(20);
+    ASSERT_NE(plane(Table), nullptr) << "the table in the start view";
+    EXPECT_NE(plane(SoccerWall), nullptr) << "the wall behind it";
+    EXPECT_EQ(plane(BackWall), nullptr) << "behind the phone";
+    EXPECT_LT(glm::length(plane(Table)->transform().Position() - Vector3(0, 0.75f, 1.05f)), 1e-4f);
+    EXPECT_EQ(updates, 0) << "a plane that stays the same is not updated";
+
+    // The ray through the middle of the screen meets the table where the camera looks.
+    const Vector2 middle(Screen::Width() / 2.0f, Screen::Height() / 2.0f);
+    std::vector<ArRaycastHit> hits;
+    ASSERT_TRUE(rays->Raycast(middle, hits));
+    EXPECT_EQ(hits.front().trackableId, Table);
+    const ArPose eye = cameras->RoomPose();
+    const Vector3 sight = glm::normalize(hits.front().pose.position - eye.position);
+    EXPECT_GT(glm::dot(sight, eye.rotation * Vector3(0, 0, 1)), 0.99999f);
+    EXPECT_NEAR(hits.front().pose.position.y, 0.75f, 1e-3f);
+
+    EXPECT_NEAR(glm::dot(plane(SoccerWall)->transform().Up(), Vector3(0, 0, -1)), 1, 1e-4f)
+        << "a wall's normal points into the room";
+    cameras->TurnBy(180, 0);
+    Step(20);
+    EXPECT_EQ(plane(BackWall), nullptr);
+    Step(20);
+    ASSERT_NE(plane(BackWall), nullptr) << "found once it has been in view for half a second";
+    EXPECT_NEAR(glm::dot(plane(BackWall)->transform().Up(), Vector3(0, 0, 1)), 1, 1e-4f);
+    EXPECT_EQ(added.back(), BackWall);
+    ASSERT_TRUE(cameras->Look("floor"));
+    Step(45);
+    EXPECT_EQ(std::count(added.begin(), added.end(), Floor), 1);
+    EXPECT_EQ(ArService::Planes().size(), planes->Planes().size());
+
+    // Looking down at the floor beside the table: within their outlines only the floor is hit;
+    // taken as endless, the table's plane is met first, above the floor.
+    ASSERT_TRUE(rays->Raycast(middle, hits));
+    EXPECT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits.front().trackableId, Floor);
+    ASSERT_TRUE(rays->Raycast(middle, hits, ArTrackableType::PlaneWithinInfinity));
+    ASSERT_GE(hits.size(), 2u);
+    EXPECT_EQ(hits[0].trackableId, Table);
+    EXPECT_EQ(hits[1].trackableId, Floor);
+    EXPECT_LT(hits[0].distance, hits[1].distance);
+
+    const ArAnchor* anchor = anchors->AddAnchor(hits[1].pose);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->transform().Position(), hits[1].pose.position);
+    // A picture file is no tracked device: no anchors, and the planes go.
+    ASSERT_TRUE(cameras->SetSource((Samples / "poster.jpg").string()));
+    Step(2);
+    EXPECT_EQ(anchors->AddAnchor(hits[1].pose), nullptr);
+    EXPECT_TRUE(planes->Planes().empty());
+}
+
+/// The plane framework's image tracking places each picture in the service's world, which in the
+/// desktop's room is the room itself: a found print stands where the room printed it.
+TEST_F(ArRoomTest, TrackedImagesStandWhereTheRoomPrintedThem) {
+    Start();
+    auto* manager = engine.GetScene().CreateObject("Session Origin")->AddComponent<ArTrackedImageManager>();
+    manager->ReferenceLibrary = (Samples / "korvel-samples.xml").string();
+    std::vector<std::string> added;
+    ArTrackedImagesChanged last;
+    manager->TrackedImagesChanged.Subscribe([&](const ArTrackedImagesChanged& changes) {
+        for (const ArTrackedImage* image : changes.added) {
+            added.push_back(image->ReferenceImageName);
+        }
+        last = changes;
+    });
+    for (const std::string name : {"poster", "soccer"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cameras->Look(name));
+        Step(45);
+        const ArTrackedImage* image = nullptr;
+        for (const ArTrackedImage* known : manager->TrackedImages()) {
+            image = known->ReferenceImageName == name ? known : image;
+        }
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->TrackingState, ArTrackingState::Tracking);
+        const VirtualRoom::Print* print = cameras->Room()->FindPrint(name);
+        EXPECT_LT(glm::length(image->transform().Position() - print->pose.position), 0.01f);
+        EXPECT_LT(AngleBetween(image->transform().Rotation(), print->pose.rotation), 2.0f);
+    }
+    EXPECT_EQ(std::count(added.begin(), added.end(), "poster"), 1) << "added once, then updated";
+    ASSERT_TRUE(cameras->Look("floor"));
+    Step(45);
+    for (const ArTrackedImage* image : manager->TrackedImages()) {
+        EXPECT_NE(image->TrackingState, ArTrackingState::Tracking) << image->ReferenceImageName;
+    }
+    EXPECT_EQ(last.updated.size(), manager->TrackedImages().size()) << "each frame lists every image";
+}
+
+/// Cloud recognition against the sample backend over loopback: the room's cloud print, which no
+/// dataset holds, is posted as a JPEG, recognised by the backend, and the picture that comes back
+/// is tracked where the room printed it.
+TEST_F(ArRoomTest, CloudRecognitionFindsThePrintAndTracksThePictureThatComesBack) {
+    backend = std::make_unique<sample::SampleBackend>(SampleBackendFolder, Samples);
+    ASSERT_TRUE(backend->Start());
+    Start();
+    GameObject* cloudObject = engine.GetScene().CreateObject("CloudRecognition");
+    auto* cloud = cloudObject->AddComponent<CloudRecognition>();
+    cloud->ServiceUrl = backend->RootUrl();
+    cloud->AccessKey = backend->Credentials().cloudAccessKey;
+    cloud->SecretKey = backend->Credentials().cloudSecretKey;
+    cloud->QueryInterval = 0.2f;
+    GameObject* targetObject = engine.GetScene().CreateObject("CloudTarget");
+    std::vector<CloudSearchResult> results;
+    ImageTarget* tracked = nullptr;
+    cloud->NewSearchResult.Subscribe([&](const CloudSearchResult& result) {
+        results.push_back(result);
+        tracked = cloud->Finder().EnableTracking(result, *targetObject);
+    });
+    ASSERT_TRUE(cameras->Look("cloud"));
+    Step(40);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(tracked && tracked->Status() == TrackingStatus::Tracked) &&
+           std::chrono::steady_clock::now() < deadline) {
+        Http::WaitAll(0.02);
+        Step();
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].UniqueTargetId, "cloud");
+    EXPECT_FLOAT_EQ(results[0].Width, 0.25f);
+    ASSERT_NE(tracked, nullptr);
+    ASSERT_EQ(tracked->Status(), TrackingStatus::Tracked);
+    EXPECT_EQ(cloud->Finder().TrackedTargetId(), "cloud");
+    const VirtualRoom::Print* print = cameras->Room()->FindPrint("cloud");
+    EXPECT_NEAR(tracked->Size.x, print->size.x, 1e-4f);
+    EXPECT_NEAR(tracked->Size.y, print->size.y, 1e-3f);
+    const ArPose truth = TrueCameraFromTarget("cloud");
+    EXPECT_LT(glm::length(tracked->cameraFromTarget.position - truth.position),
+              0.02f * glm::length(truth.position));
+    EXPECT_LT(AngleBetween(tracked->cameraFromTarget.rotation, truth.rotation), 3.0f);
+
+    // The backend saw signed JPEGs; while the target is in sight no more are sent.
+    const auto received = backend->Received();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().path, "/v1/query");
+    EXPECT_EQ(received.back().status, 200);
+    EXPECT_EQ(ImageCodec::Sniff(received.back().body), ImageFormat::Jpeg);
+    const int sent = cloud->QueriesSent();
+    Step(30);
+    EXPECT_EQ(cloud->QueriesSent(), sent);
+}
+
+/// The sample backend's cloud service refuses what a real one would, and answers what it sees.
+TEST(CloudServiceTest, AnswersSignedJpegsAndRefusesTheRest) {
+    sample::SampleBackend backend(SampleBackendFolder, Samples);
+    ASSERT_TRUE(backend.Start());
+    sample::SampleBackend withoutCloud(SampleBackendFolder);
+    ASSERT_TRUE(withoutCloud.Start());
+    // After the backends, so that its connections close before they stop.
+    Engine engine;
+    const sample::SampleCredentials& keys = backend.Credentials();
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string poster = read(Samples / "poster.jpg");
+    const std::string blank =
+        *ImageCodec::EncodeJpeg(Image{320, 240, std::vector<std::uint8_t>(320 * 240 * 4, 180)});
+    const std::string now = Clock::Current().UtcNow().ToRfc1123();
+    const std::string stale = Clock::Current().UtcNow().AddSeconds(-3600).ToRfc1123();
+    const struct {
+        const char* what;
+        std::string root;
+        std::string secret;
+        std::string body;
+        std::string date;
+        int status;
+        const char* found;
+    } cases[] = {
+        {"the poster", backend.RootUrl(), keys.cloudSecretKey, poster, now, 200, "poster"},
+        {"nothing known", backend.RootUrl(), keys.cloudSecretKey, blank, now, 200, nullptr},
+        {"a wrong secret", backend.RootUrl(), std::string(40, 'a'), poster, now, 401, nullptr},
+        {"an hour old", backend.RootUrl(), keys.cloudSecretKey, poster, stale, 403, nullptr},
+        {"not a JPEG", backend.RootUrl(), keys.cloudSecretKey, "GIF89a", now, 415, nullptr},
+        {"no cloud database", withoutCloud.RootUrl(), withoutCloud.Credentials().cloudSecretKey, poster, now,
+         503, nullptr},
+    };
+    for (const auto& query : cases) {
+        SCOPED_TRACE(query.what);
+        const std::string& access =
+            query.root == backend.RootUrl() ? keys.cloudAccessKey : withoutCloud.Credentials().cloudAccessKey;
+        const auto sentAt = std::chrono::steady_clock::now();
+        auto transfer =
+            Http::Send(CloudQuery::Make(query.root, access, query.secret, query.body, query.date));
+        ASSERT_TRUE(Http::WaitAll(20));
+        std::printf(
+            "%-18s answered %ld in %.0f ms\n", query.what, static_cast<long>(transfer->Response().status),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sentAt).count());
+        const HttpResponse& response = transfer->Response();
+        EXPECT_EQ(response.status, query.status) << response.body;
+        if (query.status != 200) {
+            continue;
+        }
+        auto matches = CloudQuery::ParseAnswer(response.body);
+        ASSERT_TRUE(matches) << matches.Error();
+        ASSERT_EQ(matches->size(), query.found ? 1u : 0u);
+        if (query.found) {
+            EXPECT_EQ(matches->front().targetId, query.found);
+            EXPECT_FLOAT_EQ(matches->front().width, 0.3f);
+            EXPECT_EQ(matches->front().picture, poster) << "the target's own picture comes back";
+        }
+    }
 }
 
 /// A cube on each target's print must stay on the print as the camera moves: its corners, drawn

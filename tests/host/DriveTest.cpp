@@ -94,8 +94,8 @@ TEST(DriveTest, BadCommandsAnswerWithTheReason) {
                 "tap 600 10\n"
                 "touch 1 2 3\n"
                 "click Nothing There\n"
-                "camera room\n"
-                "look poster\n"
+                "camera /dev/video99\n"
+                "look nowhere\n"
                 "dump please\n"
                 "step 1\n");
     ASSERT_EQ(drive.exit, 0) << drive.errors;
@@ -106,8 +106,8 @@ TEST(DriveTest, BadCommandsAnswerWithTheReason) {
                              "outside the 540x960 screen",
                              "touch wants X Y or X Y X Y",
                              "nothing on the screen shows or is named \"Nothing There\"",
-                             "no camera system",
-                             "no camera system",
+                             "/dev/video99: no camera there",
+                             "the room has no such target (known: floor, poster, marker",
                              "dump takes no argument"};
     for (std::size_t i = 0; i < std::size(reasons); ++i) {
         EXPECT_EQ(drive.answers[i]["ok"], false) << i;
@@ -125,6 +125,7 @@ TEST(DriveTest, WrongOptionsEndWithOneLine) {
         {{"--device", (folder / "phone.json").string()}, "\"permissions\" must be"},
         {{"--device", (folder / "none.json").string()}, "none.json"},
         {{"--camera", "/dev/video99"}, "no such webcam device"},
+        {{"--camera", "/dev/null"}, "not a camera that streams pictures"},
         {{"--camera", (folder / "notes.txt").string()}, "neither a picture"},
         {{"--config", (folder / "notes.txt").string()}, "notes.txt"},
         {{"https://example.com"}, "no deep link"},

@@ -19,9 +19,16 @@ void FakeInput::MoveTo(int x, int y) {
     XFlush(static_cast<Display*>(server));
 }
 
-void FakeInput::Button(bool down) {
-    XTestFakeButtonEvent(static_cast<Display*>(server), 1, down ? True : False, 0);
+void FakeInput::Button(bool down, int button) {
+    XTestFakeButtonEvent(static_cast<Display*>(server), static_cast<unsigned>(button), down ? True : False,
+                         0);
     XFlush(static_cast<Display*>(server));
+}
+
+void FakeInput::Key(const char* name, bool down) {
+    auto* display = static_cast<Display*>(server);
+    XTestFakeKeyEvent(display, XKeysymToKeycode(display, XStringToKeysym(name)), down ? True : False, 0);
+    XFlush(display);
 }
 
 unsigned long FakeInput::PixelAt(int x, int y) {

@@ -7,12 +7,16 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "host/Host.h"
+#include "host/camera/CameraSystem.h"
+#include "host/camera/RoomKeysHint.h"
+#include "host/camera/VirtualRoom.h"
 #include "host/sdl/Display.h"
 #include "host/sdl/Window.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Input.h"
 
 #include <SDL.h>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -155,6 +159,93 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
         const float scale = host->GetWindow()->Scale();
         EXPECT_NEAR(button->lastPosition.x, 270, 2 / scale);
         EXPECT_NEAR(button->lastPosition.y, 480, 2 / scale) << "screen space starts at the bottom-left";
+    }
+    SDL_Quit();
+}
+
+/// The room's keys in a real window: W walks, a number glides to a target, the right mouse button
+/// held turns the view, and the keys are shown on the first start and again with F1.
+TEST(WindowClickTest, TheRoomsKeysMoveThePhoneThroughTheRoom) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.name.c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    TemporaryFolder folder;
+    {
+        std::unique_ptr<Host> host;
+        Engine engine;
+        HostOptions options;
+        options.phone.dataFolder = folder / "data";
+        options.listenForLinks = false;
+        auto created = Host::Create(engine, std::move(options));
+        ASSERT_TRUE(created) << created.Error();
+        host = std::move(*created);
+        engine.AddSystem<RenderSystem>(host->TakeRenderSurface(), Vector2Int(540, 960));
+        CameraSystem::Options room;
+        room.samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
+        auto& cameras = engine.AddSystem<CameraSystem>(engine, &host->GetPhone(), room);
+        const auto& hint = engine.AddSystem<RoomKeysHint>(host->GetPhone(), cameras, folder / "data");
+
+        auto runUntil = [&](auto condition, double seconds = 10) {
+            return WaitFor(
+                [&] {
+                    host->RunFrame();
+                    return condition();
+                },
+                seconds);
+        };
+        SDL_Window* window = host->GetWindow()->Handle();
+        ASSERT_TRUE(runUntil([&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0; }));
+        EXPECT_TRUE(hint.Showing()) << "the keys are shown on the first start";
+        EXPECT_TRUE(std::filesystem::exists(folder / "data" / "RoomKeysShown"));
+
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &width, &height);
+        FakeInput input(display.name);
+        ASSERT_TRUE(input.Connected());
+        input.MoveTo(x + width / 2, y + height / 2);
+        ASSERT_TRUE(runUntil([&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0; }));
+
+        const ArPose start = cameras.RoomPose();
+        const Vector3 ahead = glm::normalize(Vector3(start.rotation * Vector3(0, 0, 1)) * Vector3(1, 0, 1));
+        input.Key("w", true);
+        EXPECT_TRUE(runUntil([&] {
+            return glm::dot(cameras.RoomPose().position - start.position, ahead) > 0.2f;
+        })) << "W walks ahead";
+        input.Key("w", false);
+        EXPECT_LT(std::abs(cameras.RoomPose().position.y - start.position.y), 1e-5f) << "at the same height";
+
+        input.Key("2", true);
+        input.Key("2", false);
+        const ArPose marker = *cameras.Room()->ViewpointOf("marker");
+        EXPECT_TRUE(runUntil([&] {
+            return glm::length(cameras.RoomPose().position - marker.position) < 1e-3f;
+        })) << "2 glides to the marker";
+
+        auto heading = [&] {
+            const Vector3 forward = cameras.RoomPose().rotation * Vector3(0, 0, 1);
+            return std::atan2(forward.x, forward.z) * Rad2Deg;
+        };
+        const float before = heading();
+        input.Button(true, 3);
+        for (int i = 1; i <= 10; ++i) {
+            input.MoveTo(x + width / 2 + i * 10, y + height / 2);
+            host->RunFrame();
+        }
+        input.Button(false, 3);
+        const float turn = 100 / host->GetWindow()->Scale() * CameraSystem::LookDegreesPerPixel;
+        EXPECT_TRUE(runUntil([&] { return std::abs(heading() - before - turn) < 0.25f * turn; }, 2))
+            << "dragging right with the right button turns right: " << heading() - before << " of " << turn;
+        input.MoveTo(x + width / 2 + 150, y + height / 2);
+        for (int i = 0; i < 5; ++i) {
+            host->RunFrame();
+        }
+        EXPECT_NEAR(heading() - before, turn, 0.25f * turn) << "moving without the button held does not";
+
+        input.Key("F1", true);
+        input.Key("F1", false);
+        EXPECT_TRUE(runUntil([&] { return hint.Showing(); }));
     }
     SDL_Quit();
 }

@@ -203,15 +203,19 @@ TEST_F(AnalyticsEventsTest, TriggerRecordsTimeTheLoadAndThePlacement) {
         "\"InteractionTime\":10,\"Loaded\":true,\"Trackable\":true,\"Reaquisitions\":2,\"Placeable\":false,"
         "\"TimeToPlace\":0}");
 
-    // The session's end reports what is still open.
+    // The session's end reports what is still open; the summary leaves at once beside it.
     AnalyticsEvents::AppPaused();
     events = Events();
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[2]["Properties"]["Trigger"]["Identifier"], "menu-item");
-    EXPECT_EQ(events[2]["Properties"]["Placeable"], true);
-    EXPECT_EQ(events[2]["Properties"]["TimeToPlace"], 3);
-    EXPECT_EQ(events[3]["Name"], "SessionInfo");
-    EXPECT_EQ(events[3]["Properties"]["TriggerCount"], 2);
+    const auto named = [&](const char* name) {
+        const auto found = std::find_if(events.begin() + 2, events.end(),
+                                        [&](const auto& event) { return event["Name"] == name; });
+        return found == events.end() ? nlohmann::ordered_json() : *found;
+    };
+    EXPECT_EQ(named("TriggerLoaded")["Properties"]["Trigger"]["Identifier"], "menu-item");
+    EXPECT_EQ(named("TriggerLoaded")["Properties"]["Placeable"], true);
+    EXPECT_EQ(named("TriggerLoaded")["Properties"]["TimeToPlace"], 3);
+    EXPECT_EQ(named("SessionInfo")["Properties"]["TriggerCount"], 2);
     EXPECT_TRUE(AnalyticsEvents::TriggerRecords().empty());
 }
 

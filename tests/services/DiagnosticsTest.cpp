@@ -79,6 +79,9 @@ TEST_F(DiagnosticsTest, DebugBuildsPostErrorsToChatAndShowThrownOnes) {
 
     std::lock_guard lock(reports.mutex);
     ASSERT_EQ(reports.chat.size(), 2u) << "the error and the assertion; not the ignored ones";
+    // Posts leave side by side, so they may arrive in any order; sorted, "Texture..." comes first.
+    std::sort(reports.chat.begin(), reports.chat.end(),
+              [](const auto& a, const auto& b) { return a.find("text")->second < b.find("text")->second; });
     const auto field = [&](std::size_t post, const char* name) {
         return reports.chat[post].find(name)->second;
     };
@@ -107,14 +110,24 @@ TEST_F(DiagnosticsTest, ReleaseBuildsSendCrashReportsWithOurFields) {
     std::lock_guard lock(reports.mutex);
     ASSERT_EQ(reports.reports.size(), 2u);
     EXPECT_EQ(reports.keys[0], "publickey");
-    const auto& first = reports.reports[0];
-    EXPECT_EQ(first["message"], "Video failed for ***") << "no credential in a report";
+    // Reports leave side by side, so they may arrive in any order.
+    const auto byMessage = [&](const char* message) {
+        for (const auto& report : reports.reports) {
+            if (report["message"] == message) {
+                return report;
+            }
+        }
+        return nlohmann::ordered_json();
+    };
+    const auto first = byMessage("Video failed for ***");
+    ASSERT_FALSE(first.is_null()) << "no credential in a report";
     EXPECT_EQ(first["extra"]["currentTriggerIds"], "poster;can;");
     EXPECT_EQ(first["extra"]["contentURL"], "https://cdn/v/clip__640.mp4");
     EXPECT_EQ(first["extra"]["scope"], "");
     EXPECT_EQ(first["extra"]["screenOrientation"], "Portrait");
-    EXPECT_EQ(reports.reports[1]["extra"]["contentURL"], "") << "only the next report names it";
-    EXPECT_EQ(reports.reports[1]["stackTrace"], "trace");
+    const auto second = byMessage("Second");
+    EXPECT_EQ(second["extra"]["contentURL"], "") << "only the next report names it";
+    EXPECT_EQ(second["stackTrace"], "trace");
     EXPECT_TRUE(reports.chat.empty());
 }
 

@@ -179,15 +179,20 @@ TEST_F(ServicesTest, TriggerRecordsRoundTripAndSurviveFailedWrites) {
 
     const std::string oldTrigger = *korvel::Files::ReadText(data / "SavedAssets/marker/marker.json");
     const std::string oldCampaign = *korvel::Files::ReadText(data / "SavedAssets/marker/campaign.json");
+    auto image = std::make_shared<Contents::SimpleImage>();
+    image->Id = "c1";
+    LocalStorage::SaveContent(trigger, image, "old picture");
     trigger->Name = std::string(100'000, 'n');
     campaign->Name = std::string(100'000, 'c');
     {
         FileSizeLimit limit(4096);
         LocalStorage::SaveTriggerDataToFile(campaign, trigger);
+        LocalStorage::SaveContent(trigger, image, std::string(100'000, 'p'));
     }
     EXPECT_EQ(*korvel::Files::ReadText(data / "SavedAssets/marker/marker.json"), oldTrigger);
     EXPECT_EQ(*korvel::Files::ReadText(data / "SavedAssets/marker/campaign.json"), oldCampaign);
-    EXPECT_EQ(popups->shown.size(), 2u);
+    EXPECT_EQ(*korvel::Files::ReadText(data / "SavedAssets/marker/c1"), "old picture");
+    EXPECT_EQ(popups->shown.size(), 3u);
 
     std::ofstream(data / "SavedAssets/marker/marker.json") << "{\"behavior\":";
     LogCapture log;

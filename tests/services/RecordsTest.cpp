@@ -38,6 +38,17 @@ TEST_F(ServicesTest, ScramblerIsItsOwnInverseAndKeepsSurrogates) {
         << "surrogate pairs survive the UTF-8 step";
 }
 
+TEST_F(ServicesTest, TheScramblingKeyIsASettingAndABadOneGivesWay) {
+    const std::string json = "{\"ID\":\"m\"}";
+    const std::string withDefault = LocalStorage::ScrambleRecordText(json);
+    Configure([](Config& config) { config.RecordScrambleKey = "AnotherKey-16chr"; });
+    EXPECT_NE(LocalStorage::ScrambleRecordText(json), withDefault);
+    Configure([](Config& config) { config.RecordScrambleKey = "too short"; });
+    LogCapture log;
+    EXPECT_EQ(LocalStorage::ScrambleRecordText(json), withDefault);
+    EXPECT_TRUE(log.Contains("RecordScrambleKey"));
+}
+
 TEST_F(ServicesTest, MissionsAreStoredScrambledAndReadBack) {
     LocalStorage::SaveMissionProgress(Mission("m1", true));
     const fs::path file = data / "Missions/m1.mission";

@@ -1,11 +1,15 @@
 #include "sample-backend/SampleBackend.h"
 
 #include "base/Json.h"
+#include "base/Log.h"
 #include "base/Text.h"
+#include "engine/ar/cloud/CloudQuery.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
+#include "platform/Image.h"
 #include "platform/Uri.h"
 #include "platform/Zip.h"
+#include "vision/Recogniser.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
@@ -16,7 +20,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -29,6 +35,20 @@ constexpr std::string_view Letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 constexpr std::string_view HexDigits = "0123456789abcdef";
 /// A stalled request is let go after this long even when nobody releases it.
 constexpr auto LongestStall = std::chrono::seconds(60);
+/// A cloud query dated further than this from the backend's time is refused (a replay).
+constexpr double LongestClockSkew = 15 * 60;
+
+/// The cloud recognition database: the sample targets that campaigns name as cloud triggers, and
+/// the one that only the cloud knows. Widths in metres, as printed.
+struct CloudTarget {
+    const char* id;
+    const char* file;
+    float width;
+};
+constexpr CloudTarget CloudDatabase[] = {
+    {"poster", "poster.jpg", 0.3f}, {"cloud", "cloud.jpg", 0.25f},  {"farm", "farm.jpg", 0.3f},
+    {"tasks", "tasks.jpg", 0.2f},   {"soccer", "soccer.jpg", 0.5f},
+};
 
 std::string RandomText(std::mt19937_64& random, std::size_t length, std::string_view alphabet) {
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
@@ -137,6 +157,13 @@ struct SampleBackend::State {
     std::mt19937_64 draws{1};
     std::mt19937_64 secrets{std::random_device{}()};
 
+    /// The cloud database, made on the first query (it takes a moment); its pictures by id.
+    std::filesystem::path cloudTargets;
+    std::mutex cloudMutex;
+    std::unique_ptr<vision::Recogniser> recogniser;
+    std::map<std::string, CloudQuery::Match> cloudMatches;
+    std::string cloudProblem;
+
     std::string Root() const { return fmt::format("http://127.0.0.1:{}/", port); }
     std::string FilesRoot() const { return Root() + "files/"; }
 
@@ -165,6 +192,13 @@ struct SampleBackend::State {
     void DatasetList(const std::string& kind, httplib::Response& response);
     void DatasetArchive(const std::string& kind, const std::string& file, httplib::Response& response);
     void IpLookup(const httplib::Request& request, httplib::Response& response);
+    /// The push, web-analytics, chat and crash-report services: each checks its credential and
+    /// the request's form, and answers as its service would.
+    void DeviceServices(const httplib::Request& request, const std::vector<std::string>& path,
+                        httplib::Response& response);
+    void CloudSearch(const httplib::Request& request, httplib::Response& response);
+    /// Makes the cloud database once; false (with cloudProblem) when it cannot be made.
+    bool LoadCloudDatabase();
 
     const Json* CampaignById(const std::string& id) const {
         for (const Json& campaign : campaigns) {
@@ -262,6 +296,11 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
         response.set_content("", "text/plain");
     } else if (path.size() == 2 && path[0] == "iplookup" && path[1] == "check") {
         IpLookup(request, response);
+    } else if (!path.empty() &&
+               (path[0] == "push" || path[0] == "collect" || path[0] == "chat" || path[0] == "crash")) {
+        DeviceServices(request, path, response);
+    } else if (path.size() == 2 && path[0] == "v1" && path[1] == "query" && request.method == "POST") {
+        CloudSearch(request, response);
     } else {
         NotFound(response);
     }
@@ -551,8 +590,124 @@ void SampleBackend::State::IpLookup(const httplib::Request& request, httplib::Re
             {"longitude", 24.94}});
 }
 
-SampleBackend::SampleBackend(std::filesystem::path folder) : state(std::make_unique<State>()) {
+void SampleBackend::State::DeviceServices(const httplib::Request& request,
+                                          const std::vector<std::string>& path, httplib::Response& response) {
+    if (request.method != "POST") {
+        Answer(response, 405, {{"detail", "Method not allowed."}});
+        return;
+    }
+    if (path[0] == "collect" && path.size() == 1) {
+        const bool counted =
+            request.body.find("&tid=" + credentials.webAnalyticsPropertyId + "&") != std::string::npos;
+        response.status = counted ? 200 : 400;
+        response.set_content("", "image/gif");
+        return;
+    }
+    if (path[0] == "chat" && path.size() == 3 && path[1] == "api" && path[2] == "chat.postMessage") {
+        if (request.get_param_value("token") != credentials.chatBotToken) {
+            Answer(response, 200, {{"ok", false}, {"error", "invalid_auth"}});
+        } else {
+            Answer(response, 200, {{"ok", true}, {"channel", request.get_param_value("channel")}});
+        }
+        return;
+    }
+    if (path[0] == "crash" && path.size() == 4 && path[1] == "api" && path[2] == "1" &&
+        path[3] == "reports") {
+        const Result<Json> report = ParseJson(request.body, "crash report");
+        if (request.get_header_value("X-Crash-Key") != credentials.crashReportKey) {
+            Answer(response, 401, {{"detail", "Invalid key."}});
+        } else if (!report || !report->is_object() || !FindMember(*report, "message")) {
+            Answer(response, 400, {{"detail", "Not a report."}});
+        } else {
+            Answer(response, 200, {{"id", RandomText(secrets, 32, HexDigits)}});
+        }
+        return;
+    }
+    if (path[0] == "push" && path.size() == 2 &&
+        (path[1] == "register" || path[1] == "unregister" || path[1] == "tags")) {
+        const Result<Json> body = ParseJson(request.body, "push request");
+        if (!body || !body->is_object() ||
+            TextOf(FindMember(*body, "applicationCode")) != credentials.pushApplicationCode ||
+            TextOf(FindMember(*body, "deviceId")).empty()) {
+            Answer(response, 403, {{"detail", "Unknown application or device."}});
+        } else if (path[1] == "register" &&
+                   TextOf(FindMember(*body, "senderNumber")) != credentials.pushSenderNumber) {
+            Answer(response, 403, {{"detail", "Unknown sender."}});
+        } else if (path[1] == "register") {
+            Answer(response, 200, {{"token", RandomText(secrets, 64, Letters)}});
+        } else {
+            Answer(response, 200, {{"status", "ok"}});
+        }
+        return;
+    }
+    NotFound(response);
+}
+
+bool SampleBackend::State::LoadCloudDatabase() {
+    if (recogniser || !cloudProblem.empty()) {
+        return recogniser != nullptr;
+    }
+    if (cloudTargets.empty()) {
+        cloudProblem = "This sample backend has no cloud database.";
+        return false;
+    }
+    auto made = std::make_unique<vision::Recogniser>();
+    for (const CloudTarget& target : CloudDatabase) {
+        const std::filesystem::path file = cloudTargets / target.file;
+        Result<std::string> picture = korvel::Files::ReadText(file);
+        Status added =
+            picture ? made->Add(target.id, *picture, target.width) : Status(Failure{picture.Error()});
+        if (!added) {
+            cloudProblem = fmt::format("The cloud database cannot be made: {}", added.Error());
+            Log::Error("Sample backend: {}", cloudProblem);
+            return false;
+        }
+        cloudMatches[target.id] = {target.id, target.id, target.width, std::move(*picture)};
+    }
+    recogniser = std::move(made);
+    return true;
+}
+
+void SampleBackend::State::CloudSearch(const httplib::Request& request, httplib::Response& response) {
+    const std::string date = request.get_header_value("Date");
+    const std::string authorization = request.get_header_value("Authorization");
+    if (!CloudQuery::Verify(authorization, date, request.body, credentials.cloudAccessKey,
+                            credentials.cloudSecretKey)) {
+        Answer(response, 401, {{"result_code", "AuthenticationFailure"}});
+        return;
+    }
+    const std::optional<DateTime> sent = DateTime::ParseRfc1123(date);
+    if (!sent || std::abs(sent->ToUnixSeconds() - Now().ToUnixSeconds()) > LongestClockSkew) {
+        Answer(response, 403, {{"result_code", "RequestTimeTooSkewed"}});
+        return;
+    }
+    if (request.get_header_value("Content-Type") != "image/jpeg" ||
+        ImageCodec::Sniff(request.body) != ImageFormat::Jpeg) {
+        Answer(response, 415, {{"result_code", "BadImage"}});
+        return;
+    }
+    std::lock_guard lock(cloudMutex);
+    if (!LoadCloudDatabase()) {
+        Answer(response, 503, {{"result_code", "ServiceUnavailable"}, {"detail", cloudProblem}});
+        return;
+    }
+    Result<std::optional<vision::Recognition>> found = recogniser->Recognise(request.body);
+    if (!found) {
+        Answer(response, 415, {{"result_code", "BadImage"}, {"detail", found.Error()}});
+        return;
+    }
+    std::vector<CloudQuery::Match> matches;
+    if (*found) {
+        matches.push_back(cloudMatches.at((*found)->target));
+    }
+    response.status = 200;
+    response.set_content(CloudQuery::WriteAnswer(matches), "application/json");
+}
+
+SampleBackend::SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets)
+    : state(std::make_unique<State>()) {
     state->folder = std::move(folder);
+    state->cloudTargets = std::move(cloudTargets);
 }
 
 SampleBackend::~SampleBackend() {
@@ -581,8 +736,16 @@ Status SampleBackend::Start(int port) {
     s.credentials.oauthClientId = RandomText(s.secrets, 40, Letters);
     s.credentials.oauthClientSecret = RandomText(s.secrets, 128, Letters);
     s.credentials.ipLookupAccessKey = RandomText(s.secrets, 32, HexDigits);
+    s.credentials.cloudAccessKey = RandomText(s.secrets, 40, HexDigits);
+    s.credentials.cloudSecretKey = RandomText(s.secrets, 40, HexDigits);
     s.credentials.userName = "sample@korvel.invalid";
     s.credentials.userPassword = RandomText(s.secrets, 24, Letters);
+    s.credentials.pushApplicationCode =
+        RandomText(s.secrets, 5, "0123456789ABCDEF") + "-" + RandomText(s.secrets, 5, "0123456789");
+    s.credentials.pushSenderNumber = RandomText(s.secrets, 12, "0123456789");
+    s.credentials.chatBotToken = RandomText(s.secrets, 48, Letters);
+    s.credentials.crashReportKey = RandomText(s.secrets, 32, HexDigits);
+    s.credentials.webAnalyticsPropertyId = "KV-" + RandomText(s.secrets, 8, "0123456789") + "-1";
 
     s.port = port == 0 ? s.server.bind_to_any_port("127.0.0.1")
                        : (s.server.bind_to_port("127.0.0.1", port) ? port : -1);
@@ -663,6 +826,18 @@ std::string SampleBackend::ConfigJson() const {
         {"OAuthClientIdProd", c.oauthClientId},
         {"OAuthClientSecretProd", c.oauthClientSecret},
         {"IpLookupAccessKey", c.ipLookupAccessKey},
+        {"WebAnalyticsURL", RootUrl() + "collect"},
+        {"WebAnalyticsPropertyID", c.webAnalyticsPropertyId},
+        {"PushServiceURL", RootUrl() + "push"},
+        {"PushApplicationCode", c.pushApplicationCode},
+        {"PushSenderNumber", c.pushSenderNumber},
+        {"ChatServiceURL", RootUrl() + "chat"},
+        {"ChatBotToken", c.chatBotToken},
+        {"CrashReportDSN",
+         "http://" + c.crashReportKey + "@127.0.0.1:" + std::to_string(Port()) + "/crash/1"},
+        {"CloudRecognitionURL", RootUrl()},
+        {"CloudRecognitionAccessKey", c.cloudAccessKey},
+        {"CloudRecognitionSecretKey", c.cloudSecretKey},
     };
     return DumpJson(config, 2) + "\n";
 }

@@ -23,11 +23,23 @@ struct SampleCredentials {
     std::string oauthClientId;
     std::string oauthClientSecret;
     std::string ipLookupAccessKey;
+    /// The cloud recognition client's pair (40 hexadecimal digits each).
+    std::string cloudAccessKey;
+    std::string cloudSecretKey;
     /// The one user of the password login.
     std::string userName;
     std::string userPassword;
     /// The text that signs the exempted-device request.
     std::string exemptedPayload = "ExemptedDevices";
+    /// The push service's application code and sender number, checked on every push request.
+    std::string pushApplicationCode;
+    std::string pushSenderNumber;
+    /// The chat service's bot token, checked on every message.
+    std::string chatBotToken;
+    /// The crash-reporting service's key (in the DSN), checked on every report.
+    std::string crashReportKey;
+    /// The web-analytics property the collector counts for.
+    std::string webAnalyticsPropertyId;
 };
 
 /// What the backend does to the requests a fault takes, instead of answering them as usual.
@@ -80,10 +92,17 @@ struct ReceivedRequest {
 ///
 /// and answers under its root: "api/v3/" the campaign API (scope checked, minimum API version in
 /// every answer), "api/analytics/" the analytics API (signatures checked), "api/" itself with
-/// its Date, "files/" the file host, "time" a Date header, "iplookup/check" the IP lookup.
+/// its Date, "files/" the file host, "time" a Date header, "iplookup/check" the IP lookup,
+/// "push/" the push service (register, unregister, tags), "collect" the web-analytics collector,
+/// "chat/api/chat.postMessage" the chat service, "crash/api/1/reports" the crash reports, and
+/// "v1/query" cloud recognition (the protocol of engine/ar/cloud/CloudQuery.h, signature and date
+/// checked), which finds the cloud database's targets in the posted picture with the app's own
+/// recogniser.
 class SampleBackend {
 public:
-    explicit SampleBackend(std::filesystem::path folder);
+    /// `cloudTargets`: the folder of the sample targets' pictures that make the cloud database
+    /// (samples/datasets/korvel-samples); without it, cloud queries are answered 503.
+    explicit SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets = {});
     ~SampleBackend();
     SampleBackend(const SampleBackend&) = delete;
     SampleBackend& operator=(const SampleBackend&) = delete;

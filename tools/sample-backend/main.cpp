@@ -1,9 +1,10 @@
 // korvel-sample-backend: serves the sample campaigns on 127.0.0.1 and writes the app's config.
 //
-//     korvel-sample-backend [--folder DIR] [--port N] [--config FILE] [--verbose]
+//     korvel-sample-backend [--folder DIR] [--cloud DIR] [--port N] [--config FILE] [--verbose]
 //
 // Prints one JSON line with the config file and the API address once it serves, then runs until
-// interrupted. The config file holds the credentials made up at this start.
+// interrupted. The config file holds the credentials made up at this start. --cloud is the folder of
+// the cloud recognition database's pictures (the sample targets).
 
 #include "base/Json.h"
 #include "sample-backend/SampleBackend.h"
@@ -21,8 +22,8 @@
 namespace {
 
 int Usage() {
-    fmt::print(stderr,
-               "usage: korvel-sample-backend [--folder DIR] [--port N] [--config FILE] [--verbose]\n");
+    fmt::print(stderr, "usage: korvel-sample-backend [--folder DIR] [--cloud DIR] [--port N] [--config FILE] "
+                       "[--verbose]\n");
     return 2;
 }
 
@@ -30,6 +31,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::filesystem::path folder = KORVEL_SAMPLE_BACKEND_FOLDER;
+    std::filesystem::path cloud = KORVEL_SAMPLE_CLOUD_FOLDER;
     std::filesystem::path config =
         std::filesystem::temp_directory_path() /
         fmt::format("korvel-sample-backend-{}.json", static_cast<long>(::getpid()));
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (option == "--folder" && hasValue) {
             folder = argv[++i];
+        } else if (option == "--cloud" && hasValue) {
+            cloud = argv[++i];
         } else if (option == "--port" && hasValue) {
             char* end = nullptr;
             const long value = std::strtol(argv[++i], &end, 10);
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    korvel::sample::SampleBackend backend(folder);
+    korvel::sample::SampleBackend backend(folder, cloud);
     if (verbose) {
         backend.SetObserver([](const korvel::sample::ReceivedRequest& request) {
             fmt::print(stderr, "{} {} -> {}\n", request.method, request.path, request.status);

@@ -1,5 +1,6 @@
 #include "engine/ar/ArSession.h"
 
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "engine/ar/ArCamera.h"
@@ -192,6 +193,7 @@ std::vector<TrackableTarget*> ArSession::Targets() const {
 }
 
 void ArSession::FrameStart() {
+    trackingSeconds = 0;
     if (!initialised) {
         return;
     }
@@ -207,7 +209,9 @@ void ArSession::FrameStart() {
             Started.Raise();
         }
         if (images->IsActive()) {
+            const double started = SystemClock().MonotonicSeconds();
             Track(*picture);
+            trackingSeconds = SystemClock().MonotonicSeconds() - started;
         }
     }
     if (!images->IsActive()) {

@@ -118,6 +118,8 @@ public:
     void FrameStart() override;
 
     const Options& GetOptions() const { return options; }
+    /// Seconds the last frame spent in recognition and tracking.
+    double TrackingSeconds() const { return trackingSeconds; }
 
 private:
     void Track(const CameraPicture& picture);
@@ -130,6 +132,7 @@ private:
     bool started = false;
     std::uint64_t lastPicture = 0;
     std::uint64_t finds = 0;
+    double trackingSeconds = 0;
 };
 
 } // namespace korvel

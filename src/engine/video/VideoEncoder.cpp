@@ -65,6 +65,11 @@ struct VideoEncoder::Encoder {
             if (received < 0) {
                 return Failure{fmt::format("{}: encoding failed ({})", file, MediaError(received))};
             }
+            if (packet->duration == 0 && codec->codec_type == AVMEDIA_TYPE_VIDEO) {
+                // The encoder leaves it unset: without it the file's edit list ends at the last
+                // picture's start, and players drop that picture.
+                packet->duration = 1;
+            }
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             if (const int written = av_interleaved_write_frame(format, packet); written < 0) {

@@ -1,5 +1,6 @@
 #include "host/camera/CameraSystem.h"
 
+#include "base/Clock.h"
 #include "base/Log.h"
 #include "host/Phone.h"
 #include "host/camera/PictureSource.h"
@@ -40,6 +41,8 @@ float SmoothStep(float t) {
 CameraSystem::CameraSystem(Engine& engine, Phone* phone, Options options)
     : engine(engine), phone(phone), options(std::move(options)) {
     SetRoomPose(VirtualRoom::StartPose());
+    ArService::State().availability =
+        this->options.arService ? ArAvailability::SupportedInstalled : ArAvailability::SupportedNotInstalled;
     if (Status set = SetSource(this->options.source); !set) {
         Log::Error("{}", set.Error());
     }
@@ -57,50 +60,57 @@ const std::vector<std::string>& CameraSystem::RoomTargetNames() {
 }
 
 std::string CameraSystem::RoomKeysHelp() {
-    return "In the virtual room: W A S D walk, hold the right mouse button to look around, 1 to 7 glide to "
-           "the targets (poster, marker, can, cloud, farm, tasks, soccer)";
+    return "In the virtual room (--camera room, the default):\n"
+           "  W A S D               walk\n"
+           "  right mouse button    hold it and move the mouse to look around\n"
+           "  1 to 7                glide to poster, marker, can, cloud, farm, tasks, soccer\n"
+           "  F1                    show the room's keys again\n";
+}
+
+Result<std::unique_ptr<PictureSource>> CameraSystem::Open(std::string_view wanted) const {
+    const std::filesystem::path path(wanted);
+    if (StartsWith(wanted, "/dev/")) {
+        return OpenWebcam(path);
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return Failure{fmt::format("{}: no such picture, video or camera", wanted)};
+    }
+    std::string head(64, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return ImageCodec::Sniff(head) != ImageFormat::Unknown ? OpenPictureFile(path)
+                                                           : OpenVideoFile(path, options.exactVideo);
 }
 
 Status CameraSystem::SetSource(std::string_view wanted) {
     CameraDeviceState& camera = CameraDevice::State();
-    pictures.reset();
+    std::unique_ptr<PictureSource> opened;
+    if (wanted != "room") {
+        Result<std::unique_ptr<PictureSource>> made = Open(wanted);
+        if (!made) {
+            // A source that cannot be opened leaves the one shown now; at the start there is none,
+            // and the camera says why.
+            if (source.empty()) {
+                source = std::string(wanted);
+                camera.problem = made.Error();
+                reportedProblem = camera.problem;
+            }
+            return Failure{made.Error()};
+        }
+        opened = std::move(*made);
+    }
+    pictures = std::move(opened);
     source = std::string(wanted);
     camera.picture = nullptr;
     camera.problem.clear();
-    camera.hasTorch = false;
+    reportedProblem.clear();
+    // The room's phone has a torch; it does nothing there but answer.
+    camera.hasTorch = pictures ? pictures->HasTorch() : true;
+    // Only the room tracks the device.
     ArServiceState& service = ArService::State();
     service.tracking = false;
     service.planes.clear();
-    service.availability =
-        options.arService ? ArAvailability::SupportedInstalled : ArAvailability::SupportedNotInstalled;
-    Status opened;
-    if (wanted == "room") {
-        // The room's phone has a torch; it does nothing there but answer.
-        camera.hasTorch = true;
-        return {};
-    }
-    const std::filesystem::path path(wanted);
-    Result<std::unique_ptr<PictureSource>> made = Failure{""};
-    if (StartsWith(wanted, "/dev/video")) {
-        made = OpenWebcam(path);
-    } else {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            made = Failure{fmt::format("{}: no such picture, video or camera", source)};
-        } else {
-            std::string head(64, '\0');
-            in.read(head.data(), static_cast<std::streamsize>(head.size()));
-            head.resize(static_cast<std::size_t>(in.gcount()));
-            made =
-                ImageCodec::Sniff(head) != ImageFormat::Unknown ? OpenPictureFile(path) : OpenVideoFile(path);
-        }
-    }
-    if (!made) {
-        camera.problem = made.Error();
-        return Failure{made.Error()};
-    }
-    pictures = std::move(*made);
-    camera.hasTorch = pictures->HasTorch();
     return {};
 }
 
@@ -194,10 +204,6 @@ void CameraSystem::RunRoom(float seconds) {
     }
     const ArPose pose = RoomPose();
     ArServiceState& service = ArService::State();
-    if (service.installRequests > 0 && service.availability != ArAvailability::SupportedInstalled) {
-        // Installing takes the user through the service's own screens; here it just happens.
-        service.availability = ArAvailability::SupportedInstalled;
-    }
     service.tracking = true;
     service.cameraPosition = pose.position;
     service.cameraRotation = pose.rotation;
@@ -209,12 +215,40 @@ void CameraSystem::RunRoom(float seconds) {
 }
 
 void CameraSystem::FrameStart() {
+    const double started = SystemClock().MonotonicSeconds();
+    if (phone) {
+        const NavigationInput::Frame navigation = phone->Navigation().TakeFrame();
+        walking = navigation.walking * WalkingSpeed;
+        if (navigation.look != Vector2(0)) {
+            TurnBy(navigation.look.x * LookDegreesPerPixel, navigation.look.y * LookDegreesPerPixel);
+        }
+        if (navigation.glide) {
+            GlideToTarget(*navigation.glide);
+        }
+    }
+    ArServiceState& service = ArService::State();
+    if (service.installRequests > 0 && service.availability != ArAvailability::SupportedInstalled) {
+        // Installing takes the user through the service's own screens; here it just happens.
+        service.availability = ArAvailability::SupportedInstalled;
+    }
+    ShowPicture();
+    cameraSeconds = SystemClock().MonotonicSeconds() - started;
+    // A camera that fails says so once in the log, and the app can read why (CameraDevice::Problem).
+    const std::string& problem = CameraDevice::State().problem;
+    if (problem != reportedProblem) {
+        if (!problem.empty()) {
+            Log::Error("Camera: {}", problem);
+        } else {
+            Log::Info("Camera: {} shows pictures again", source);
+        }
+        reportedProblem = problem;
+    }
+}
+
+void CameraSystem::ShowPicture() {
     CameraDeviceState& camera = CameraDevice::State();
     if (source == "room") {
         if (Status made = MakeRoom(); !made) {
-            if (camera.problem.empty()) {
-                Log::Error("{}", made.Error());
-            }
             camera.problem = made.Error();
             return;
         }
@@ -226,7 +260,7 @@ void CameraSystem::FrameStart() {
     }
     camera.problem = pictures->Problem();
     if (camera.running) {
-        camera.picture = pictures->Latest();
+        camera.picture = pictures->Latest(Time::RealtimeSinceStartup());
     }
     if (camera.hasTorch) {
         pictures->SetTorch(camera.torchOn);

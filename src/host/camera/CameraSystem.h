@@ -23,8 +23,8 @@ class VirtualRoom;
 /// device's pose and the planes found so far) and turns the phone's motion sensors with the view.
 /// A source that fails or stops gives a message (CameraDevice::Problem), not a crash.
 ///
-/// Room keys: W A S D walk, the right mouse button held looks around, 1 to 7 glide to the sample
-/// targets (RoomKeysHelp()).
+/// Room keys (from the window through Phone::Navigation): W A S D walk, the right mouse button
+/// held looks around, 1 to 7 glide to the sample targets (RoomKeysHelp()).
 class CameraSystem final : public EngineSystem, public CameraControl {
 public:
     struct Options {
@@ -35,25 +35,36 @@ public:
         bool arService = true;
         /// Print the targets in the room.
         bool printTargets = true;
+        /// A video file shows exactly the picture due at each frame's time, waiting for its
+        /// decoder (korvel-drive), rather than the last one decoded in time.
+        bool exactVideo = false;
     };
 
     /// `phone` may be null (tests): then the room keeps its own orientation.
     CameraSystem(Engine& engine, Phone* phone, Options options);
     ~CameraSystem() override;
 
+    /// Switches to `source`. One that cannot be opened fails with the reason and leaves the source
+    /// shown now (at the start, when there is none, the camera gives the reason as its problem).
     Status SetSource(std::string_view source) override;
     Status Look(std::string_view target) override;
     const std::string& Source() const { return source; }
 
     void FrameStart() override;
 
-    // The room's navigation, from the window.
+    // The room's navigation, for tests; the window's comes through Phone::Navigation.
+    /// Walking pace with a movement key held, metres a second.
+    static constexpr float WalkingSpeed = 1.0f;
+    /// How far a pixel of mouse movement turns the view, degrees.
+    static constexpr float LookDegreesPerPixel = 0.2f;
+
     /// Movement keys held: x to the right, y forward, in metres a second.
     void SetWalking(Vector2 metresPerSecond) { walking = metresPerSecond; }
     /// Turns the view by mouse movement in degrees (yaw right, pitch down).
     void TurnBy(float yawDegrees, float pitchDegrees);
     /// Glides to the n-th target of the room (0-based, in RoomTargetNames order).
     void GlideToTarget(int index);
+    /// The room's keys, as lines for --help and the overlay.
     static std::string RoomKeysHelp();
     /// poster, marker, can, cloud, farm, tasks, soccer.
     static const std::vector<std::string>& RoomTargetNames();
@@ -65,7 +76,13 @@ public:
     /// Puts the camera there at once (tests).
     void SetRoomPose(const ArPose& pose);
 
+    /// Seconds the last frame spent making the camera's picture (the room's drawing, a copy of
+    /// the source's): the phone's camera, not the app's work.
+    double CameraSeconds() const { return cameraSeconds; }
+
 private:
+    Result<std::unique_ptr<PictureSource>> Open(std::string_view source) const;
+    void ShowPicture();
     Status MakeRoom();
     void RunRoom(float seconds);
     void SetRotation(Quaternion rotation);
@@ -89,6 +106,9 @@ private:
     };
     std::optional<Glide> glide;
     std::uint64_t pictureId = 0;
+    /// The problem last written to the log.
+    std::string reportedProblem;
+    double cameraSeconds = 0;
 };
 
 } // namespace korvel

@@ -1,6 +1,7 @@
 #include "host/camera/PictureSource.h"
 
 #include "base/Maths.h"
+#include "host/camera/Upright.h"
 #include "platform/Image.h"
 
 #include <fmt/format.h>
@@ -22,7 +23,7 @@ namespace {
 class PictureFile final : public PictureSource {
 public:
     explicit PictureFile(std::shared_ptr<CameraPicture> picture) : picture(std::move(picture)) {}
-    std::shared_ptr<const CameraPicture> Latest() override { return picture; }
+    std::shared_ptr<const CameraPicture> Latest(double) override { return picture; }
     std::string Problem() override { return {}; }
 
 private:
@@ -38,9 +39,14 @@ Result<std::unique_ptr<PictureSource>> OpenPictureFile(const std::filesystem::pa
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    Result<Image> image = ImageCodec::Decode(bytes.str(), file.string());
+    const std::string encoded = bytes.str();
+    Result<Image> image = ImageCodec::Decode(encoded, file.string());
     if (!image) {
         return Failure{image.Error()};
+    }
+    // A phone's photo is stored as the sensor saw it, with a note of how it was held.
+    if (const StoredOrientation orientation = JpegOrientation(encoded); orientation != 1) {
+        image = Upright(*image, orientation);
     }
     auto picture = std::make_shared<CameraPicture>();
     picture->id = 1;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
@@ -27,6 +28,9 @@ int Control(int fd, unsigned long request, void* argument) {
     } while (result == -1 && errno == EINTR);
     return result;
 }
+
+/// A camera that sends nothing for this long is reported, though it may still come back.
+constexpr auto SilentCamera = std::chrono::seconds(3);
 
 std::uint8_t Clamp8(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
@@ -49,6 +53,17 @@ void YuyvToRgba(const std::uint8_t* yuyv, int width, int height, int stride, std
             }
         }
     }
+}
+
+bool StreamsPictures(int fd) {
+    v4l2_capability capability{};
+    if (Control(fd, VIDIOC_QUERYCAP, &capability) < 0) {
+        return false;
+    }
+    // A device node of a camera with several nodes describes itself; others the whole camera.
+    const std::uint32_t offers =
+        (capability.capabilities & V4L2_CAP_DEVICE_CAPS) ? capability.device_caps : capability.capabilities;
+    return (offers & V4L2_CAP_VIDEO_CAPTURE) && (offers & V4L2_CAP_STREAMING);
 }
 
 /// Streams YUYV pictures from a V4L2 device through memory-mapped buffers on a worker.
@@ -74,14 +89,11 @@ public:
     static Result<std::unique_ptr<PictureSource>> Open(const std::filesystem::path& device) {
         auto camera = std::make_unique<Webcam>();
         camera->name = device.string();
-        camera->fd = open(device.c_str(), O_RDWR | O_NONBLOCK);
+        camera->fd = open(device.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (camera->fd < 0) {
             return Failure{fmt::format("{}: no camera there ({})", camera->name, std::strerror(errno))};
         }
-        v4l2_capability capability{};
-        if (Control(camera->fd, VIDIOC_QUERYCAP, &capability) < 0 ||
-            !(capability.capabilities & V4L2_CAP_VIDEO_CAPTURE) ||
-            !(capability.capabilities & V4L2_CAP_STREAMING)) {
+        if (!StreamsPictures(camera->fd)) {
             return Failure{fmt::format("{}: not a camera that streams pictures", camera->name)};
         }
         v4l2_format format{};
@@ -131,7 +143,7 @@ public:
         return std::unique_ptr<PictureSource>(std::move(camera));
     }
 
-    std::shared_ptr<const CameraPicture> Latest() override {
+    std::shared_ptr<const CameraPicture> Latest(double) override {
         std::lock_guard lock(mutex);
         return latest;
     }
@@ -143,13 +155,23 @@ public:
 private:
     void Run() {
         std::uint64_t id = 0;
+        auto lastPicture = std::chrono::steady_clock::now();
         while (!stopping) {
             fd_set set;
             FD_ZERO(&set);
             FD_SET(fd, &set);
             timeval wait{0, 200000};
             const int ready = select(fd + 1, &set, nullptr, nullptr, &wait);
+            if (ready < 0 && errno != EINTR) {
+                std::lock_guard lock(mutex);
+                problem = fmt::format("{}: the camera stopped ({})", name, std::strerror(errno));
+                return;
+            }
             if (ready <= 0) {
+                if (std::chrono::steady_clock::now() - lastPicture > SilentCamera) {
+                    std::lock_guard lock(mutex);
+                    problem = fmt::format("{}: no pictures come from the camera", name);
+                }
                 continue;
             }
             v4l2_buffer buffer{};
@@ -173,8 +195,10 @@ private:
                        picture->rgba.data());
             GuessIntrinsics(*picture);
             Control(fd, VIDIOC_QBUF, &buffer);
+            lastPicture = std::chrono::steady_clock::now();
             std::lock_guard lock(mutex);
             latest = std::move(picture);
+            problem.clear();
         }
     }
 
@@ -195,6 +219,16 @@ private:
 
 Result<std::unique_ptr<PictureSource>> OpenWebcam(const std::filesystem::path& device) {
     return Webcam::Open(device);
+}
+
+std::string WebcamProblem(const std::filesystem::path& device) {
+    const int fd = open(device.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return fmt::format("cannot be opened ({})", std::strerror(errno));
+    }
+    const bool streams = StreamsPictures(fd);
+    close(fd);
+    return streams ? std::string() : "not a camera that streams pictures";
 }
 
 } // namespace korvel

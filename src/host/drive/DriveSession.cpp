@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Text.h"
+#include "engine/ar/ArSession.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Inspection.h"
@@ -11,6 +12,8 @@
 #include "host/CameraControl.h"
 #include "host/Phone.h"
 #include "host/SteppedClock.h"
+#include "host/camera/CameraSystem.h"
+#include "host/camera/VirtualRoom.h"
 #include "platform/Files.h"
 #include "platform/PendingWork.h"
 #include "platform/phone/Application.h"
@@ -82,7 +85,15 @@ void DriveSession::Step(int frames) {
         const double drawStart = std::clamp(phone.DrawStartedAt(), start, end);
         const double drawEnd = mark ? std::clamp(mark->At(), drawStart, end) : end;
         const double drawMs = (drawEnd - drawStart) * 1000;
-        stats.Add((end - start) * 1000 - drawMs, drawMs);
+        // The phone's camera and its recognition are not the app's main-thread work.
+        double cameraMs = 0;
+        if (const CameraSystem* cameras = engine.GetSystem<CameraSystem>()) {
+            cameraMs += cameras->CameraSeconds() * 1000;
+        }
+        if (const ArSession* session = engine.GetSystem<ArSession>()) {
+            cameraMs += session->TrackingSeconds() * 1000;
+        }
+        stats.Add(std::max(0.0, (end - start) * 1000 - drawMs - cameraMs), drawMs);
     }
 }
 
@@ -370,6 +381,10 @@ OrderedJson DriveSession::Dump() const {
     std::function<void(const Transform&, const std::string&)> visit = [&](const Transform& at,
                                                                           const std::string& parentPath) {
         const GameObject& object = at.gameObject();
+        if (object.Layer() == VirtualRoom::Layer) {
+            // The desktop's room is the camera's world, not the app's scene.
+            return;
+        }
         const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
         OrderedJson components = OrderedJson::array();
         for (const Component* component : object.Components()) {

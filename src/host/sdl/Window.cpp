@@ -120,6 +120,7 @@ Vector2 Window::ToScreen(float windowX, float windowY) const {
 void Window::UpdateTurning(Phone& phone) {
     if (textInput) {
         phone.SetTurning(Vector3(0));
+        phone.Navigation().SetWalking(Vector2(0));
         return;
     }
     const Uint8* held = SDL_GetKeyboardState(nullptr);
@@ -128,6 +129,19 @@ void Window::UpdateTurning(Phone& phone) {
     const float pitch = (held[SDL_SCANCODE_DOWN] - held[SDL_SCANCODE_UP]) * rate;
     const float roll = (held[SDL_SCANCODE_Q] - held[SDL_SCANCODE_E]) * rate;
     phone.SetTurning({yaw, pitch, roll});
+    // W A S D by their place on the keyboard, whatever its layout.
+    phone.Navigation().SetWalking({static_cast<float>(held[SDL_SCANCODE_D] - held[SDL_SCANCODE_A]),
+                                   static_cast<float>(held[SDL_SCANCODE_W] - held[SDL_SCANCODE_S])});
+}
+
+void Window::Navigate(Phone& phone, int key) {
+    if (key >= SDLK_1 && key <= SDLK_9) {
+        phone.Navigation().GlideTo(static_cast<int>(key - SDLK_1));
+    } else if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        phone.Navigation().GlideTo(static_cast<int>(key - SDLK_KP_1));
+    } else if (key == SDLK_F1) {
+        phone.Navigation().AskForKeys();
+    }
 }
 
 bool Window::HandleEvents(Phone& phone) {
@@ -152,21 +166,30 @@ bool Window::HandleEvents(Phone& phone) {
                 phone.SetPaused(false);
             } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 open = false;
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                looking = false;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 phone.Pointers().MouseDown(ToScreen(event.button.x, event.button.y), MirrorHeld());
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                looking = true;
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 phone.Pointers().MouseMove(ToScreen(event.motion.x, event.motion.y), MirrorHeld());
+                if (looking) {
+                    phone.Navigation().Look(Vector2(event.motion.xrel, event.motion.yrel) / scale);
+                }
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
                 phone.Pointers().MouseUp();
+            } else if (event.button.button == SDL_BUTTON_RIGHT) {
+                looking = false;
             }
             break;
         case SDL_FINGERDOWN:
@@ -209,6 +232,8 @@ bool Window::HandleEvents(Phone& phone) {
                     phone.Motion().ToggleLandscape();
                 } else if (key == SDLK_p) {
                     phone.SetPaused(!phone.Paused());
+                } else {
+                    Navigate(phone, key);
                 }
             }
             break;

@@ -19,7 +19,9 @@ class RenderSurface;
 ///
 /// Keys: Esc is the back key; the arrows turn the device (yaw and pitch) and Q/E roll it; R turns
 /// it between portrait and landscape; P pauses and resumes. Ctrl or Shift with a drag adds a second
-/// finger mirrored through the screen's centre, for pinching and twisting.
+/// finger mirrored through the screen's centre, for pinching and twisting. In the virtual room
+/// (Phone::Navigation): W A S D walk, the right mouse button held looks around, 1 to 9 glide to
+/// the room's targets and F1 shows these keys.
 class Window {
 public:
     /// Opens a window for a screen of `screenSize` pixels. SDL's video must be initialised
@@ -45,12 +47,15 @@ private:
     Vector2 ToScreen(float windowX, float windowY) const;
     void FitToMonitor();
     void UpdateTurning(Phone& phone);
+    void Navigate(Phone& phone, int key);
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
     Vector2Int screen{540, 960};
     float scale = 1;
     bool textInput = false;
+    /// The right mouse button is held: mouse movement turns the view.
+    bool looking = false;
 };
 
 /// The system's permission dialog, over `window` (or alone when null); true when allowed.

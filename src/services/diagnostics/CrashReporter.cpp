@@ -58,9 +58,11 @@ void CrashReporter::SetDSN(const std::string& dsn) {
     key.clear();
     const auto scheme = dsn.find("://");
     const auto at = dsn.find('@');
-    const auto slash = at == std::string::npos ? std::string::npos : dsn.find('/', at);
-    if (scheme == std::string::npos || at == std::string::npos || at < scheme || slash == std::string::npos ||
-        slash + 1 >= dsn.size()) {
+    const auto host = at == std::string::npos ? std::string::npos : at + 1;
+    const auto project = dsn.rfind('/');
+    if (scheme == std::string::npos || at == std::string::npos || at < scheme ||
+        project == std::string::npos || project < host || project + 1 >= dsn.size() ||
+        dsn.find('/', host) == std::string::npos) {
         if (!dsn.empty()) {
             korvel::Log::Warning(
                 "The crash reporter's DSN is not of the form scheme://KEY@HOST/PROJECT: reports are off");
@@ -68,8 +70,8 @@ void CrashReporter::SetDSN(const std::string& dsn) {
         return;
     }
     key = dsn.substr(scheme + 3, at - scheme - 3);
-    address = dsn.substr(0, scheme + 3) + dsn.substr(at + 1, slash - at - 1) + "/api/" +
-              dsn.substr(slash + 1) + "/reports";
+    address = dsn.substr(0, scheme + 3) + dsn.substr(host, project - host) + "/api/" +
+              dsn.substr(project + 1) + "/reports";
 }
 
 void CrashReporter::OnCreate() {

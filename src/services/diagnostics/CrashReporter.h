@@ -11,8 +11,8 @@ namespace Korvel {
 
 /// The crash-reporting client of release builds: every logged error, failed assertion and
 /// exception is posted as a JSON report to the crash-reporting service. The DSN
-/// "scheme://KEY@HOST[:PORT]/PROJECT" names the service; reports go to
-/// scheme://HOST[:PORT]/api/PROJECT/reports with the key in the header "X-Crash-Key".
+/// "scheme://KEY@HOST[:PORT][/PATH]/PROJECT" names the service; reports go to
+/// scheme://HOST[:PORT][/PATH]/api/PROJECT/reports with the key in the header "X-Crash-Key".
 class CrashReporter final : public korvel::Component {
 public:
     /// The identifiers of the triggers whose content is in the scene; the content controller

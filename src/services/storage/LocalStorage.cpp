@@ -11,6 +11,8 @@
 #include "services/ServicesConfig.h"
 #include "services/localization/Localization.h"
 
+#include <algorithm>
+
 namespace Korvel {
 
 std::filesystem::path LocalStorage::DataFolder() {
@@ -89,9 +91,17 @@ std::u16string LocalStorage::SimpleXor(std::u16string_view text, std::string_vie
 }
 
 std::string LocalStorage::ScrambleRecordText(std::string_view text) {
+    // Units below 0x80 keep surrogates surrogates, so the text survives its UTF-8 form; a key of
+    // any other shape would damage files, so it gives way to the default.
+    std::string key = Config::Current().RecordScrambleKey;
+    if (key.size() != 16 || std::any_of(key.begin(), key.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x01 || static_cast<unsigned char>(c) > 0x7F;
+        })) {
+        korvel::Log::Error("RecordScrambleKey must be 16 characters from 0x01 to 0x7F; the default is used");
+        key = Config().RecordScrambleKey;
+    }
     const auto units = ToUtf16(korvel::Text::DecodeUtf8(text));
-    return korvel::Text::EncodeUtf8(
-        FromUtf16(LocalStorage::SimpleXor(units, Config::Current().RecordScrambleKey)));
+    return korvel::Text::EncodeUtf8(FromUtf16(LocalStorage::SimpleXor(units, key)));
 }
 
 } // namespace Korvel

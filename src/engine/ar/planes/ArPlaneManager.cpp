@@ -106,17 +106,20 @@ void ArPlaneManager::OnUpdate(float) {
             plane->TrackableId = found.id;
             planes.emplace_back(plane);
         }
-        const bool moved =
-            fresh || plane->Boundary != found.boundary || plane->transform().Position() != found.centre;
+        std::vector<Vector2> outline = found.boundary;
+        if (SignedArea(outline) > 0) {
+            // Clockwise seen from +Y, so that the fan faces up.
+            std::reverse(outline.begin(), outline.end());
+        }
+        auto& before = reported[found.id];
+        const bool moved = fresh || before.boundary != found.boundary || before.centre != found.centre ||
+                           before.rotation != found.rotation;
         if (!moved) {
             continue;
         }
+        before = found;
         plane->Alignment = found.alignment;
-        plane->Boundary = found.boundary;
-        if (SignedArea(plane->Boundary) > 0) {
-            // Clockwise seen from +Y, so that the fan faces up.
-            std::reverse(plane->Boundary.begin(), plane->Boundary.end());
-        }
+        plane->Boundary = std::move(outline);
         plane->transform().SetPositionAndRotation(found.centre, found.rotation);
         if (auto* filter = plane->GetComponent<MeshFilter>(); filter && plane->Boundary.size() >= 3) {
             filter->SharedMesh = OutlineMesh(plane->Boundary);
@@ -130,6 +133,7 @@ void ArPlaneManager::OnUpdate(float) {
     }
     for (ArPlane* plane : changes.removed) {
         std::erase_if(planes, [&](const Handle<ArPlane>& held) { return held.Get() == plane; });
+        reported.erase(plane->TrackableId);
     }
     if (!changes.added.empty() || !changes.updated.empty() || !changes.removed.empty()) {
         PlanesChanged.Raise(changes);
@@ -144,6 +148,7 @@ void ArPlaneManager::OnDisable() {
         GetScene().Destroy(&plane->gameObject());
     }
     planes.clear();
+    reported.clear();
 }
 
 } // namespace korvel

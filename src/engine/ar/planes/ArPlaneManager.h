@@ -8,6 +8,7 @@
 #include "platform/phone/ArService.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace korvel {
@@ -51,6 +52,8 @@ private:
     void OnDisable() override;
 
     std::vector<Handle<ArPlane>> planes;
+    /// Each plane as the service last reported it.
+    std::map<std::uint64_t, DetectedPlane> reported;
 };
 
 } // namespace korvel
