@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include "FileSizeLimit.h"
 #include "ScratchFolder.h"
 
 #include <gmock/gmock.h>
@@ -33,26 +34,7 @@ void WriteFile(const fs::path& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-// Limits the size of any file this process writes, so that a write fails part of the way through
-// the way it does on a full disk (with EFBIG instead of ENOSPC).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 TEST(Files, ReplaceWritesWholeFilesAndCreatesFolders) {
     ScratchFolder scratch;

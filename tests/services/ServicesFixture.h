@@ -6,6 +6,7 @@
 #include "contracts/NotificationPopups.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "platform/FileSizeLimit.h"
 #include "platform/Http.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/Device.h"
@@ -120,25 +121,6 @@ public:
     FakePopups* popups = nullptr;
 };
 
-/// Limits the size of any file this process writes, so that a write fails part of the way through
-/// as it does on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
+using korvel::testing::FileSizeLimit;
 
 } // namespace Korvel::testing

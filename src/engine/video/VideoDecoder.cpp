@@ -200,6 +200,13 @@ struct VideoDecoder::Worker {
         packetBytes = 0;
     }
 
+    // The decoded frame's time in seconds on the stream's clock, or `fallback` when it has none.
+    double FrameTime(int streamIndex, double fallback) const {
+        const std::int64_t pts =
+            frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
+        return pts != AV_NOPTS_VALUE ? TimeOf(pts, format->streams[streamIndex]->time_base) : fallback;
+    }
+
     double TimeOf(std::int64_t pts, AVRational base) const {
         return offset + static_cast<double>(pts) * av_q2d(base) - zero;
     }
@@ -365,10 +372,7 @@ struct VideoDecoder::Worker {
         if (received < 0) {
             return true;
         }
-        const std::int64_t pts =
-            frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-        const double time =
-            pts != AV_NOPTS_VALUE ? TimeOf(pts, format->streams[videoIndex]->time_base) : runEnd;
+        const double time = FrameTime(videoIndex, runEnd);
         runEnd = std::max(runEnd, time + frameInterval);
         if (time < skipBefore - frameInterval / 2) {
             av_frame_unref(frame);
@@ -428,10 +432,7 @@ struct VideoDecoder::Worker {
         if (received < 0) {
             return true;
         }
-        const std::int64_t pts =
-            frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : frame->pts;
-        const double time =
-            pts != AV_NOPTS_VALUE ? TimeOf(pts, format->streams[soundIndex]->time_base) : soundWritten;
+        const double time = FrameTime(soundIndex, soundWritten);
         const int capacity = swr_get_out_samples(resampler, frame->nb_samples);
         resampled.resize(static_cast<std::size_t>(std::max(capacity, 0)) * AudioMixer::Channels);
         auto* out = reinterpret_cast<std::uint8_t*>(resampled.data());
