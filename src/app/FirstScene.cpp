@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/phone/CameraDevice.h"
+#include "widgets/WidgetTypes.h"
 
 namespace korvel {
 
@@ -30,6 +31,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterGuiTypes(types);
     RegisterArTypes(types);
+    Korvel::RegisterWidgetTypes(types);
     types.Register<EngineShell>("Korvel.EngineShell");
 }
 
