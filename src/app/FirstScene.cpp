@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/phone/CameraDevice.h"
+#include "ui/UiTypes.h"
 #include "widgets/WidgetTypes.h"
 
 namespace korvel {
@@ -32,6 +33,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterGuiTypes(types);
     RegisterArTypes(types);
     Korvel::RegisterWidgetTypes(types);
+    Korvel::RegisterUiTypes(types);
     types.Register<EngineShell>("Korvel.EngineShell");
 }
 
