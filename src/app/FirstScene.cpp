@@ -12,7 +12,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/phone/CameraDevice.h"
+#include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
+#include "widgets/WidgetTypes.h"
 
 namespace korvel {
 
@@ -31,7 +33,9 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterGuiTypes(types);
     RegisterArTypes(types);
+    Korvel::RegisterWidgetTypes(types);
     Korvel::RegisterViewTypes(types);
+    Korvel::RegisterUiTypes(types);
     types.Register<EngineShell>("Korvel.EngineShell");
 }
 
