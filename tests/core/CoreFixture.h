@@ -8,8 +8,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "platform/Http.h"
+#include "platform/Preferences.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/CameraDevice.h"
+#include "sample-backend/SampleBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ public:
         data = pattern;
         korvel::Clock::Install(clock);
         korvel::Application::State().persistentDataPath = data;
+        EXPECT_TRUE(korvel::Preferences::Open(data / "Preferences.json"));
         korvel::RegisterArTypes(engine.Types());
         session = &engine.AddSystem<korvel::ArSession>(korvel::ArSession::Options{true});
     }
@@ -72,6 +75,8 @@ public:
         Step();
     }
 
+    /// Declared first, so that it stops after the engine has closed its connections to it.
+    std::unique_ptr<korvel::sample::SampleBackend> backend;
     korvel::Engine engine;
     korvel::Scene& scene = engine.GetScene();
     std::shared_ptr<korvel::ManualClock> clock = std::make_shared<korvel::ManualClock>();

@@ -176,8 +176,9 @@ korvel::Task DatasetLoader::downloadAndSaveDatasets(bool isCodedMarker) {
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
         auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
         co_await answered;
-        // An error page is no list: taking it would delete every dataset.
-        if (transfer->Response().Succeeded()) {
+        // An error page is no list: taking it would delete every dataset. Nor is a body that
+        // names no archive at all.
+        if (transfer->Response().Succeeded() && !ReadList(transfer->Response().body).empty()) {
             text = transfer->Response().body;
         }
     }
