@@ -209,3 +209,31 @@ TEST_F(ContentLoading, RemovingTheLastContentRemovesItsParent) {
 
 } // namespace
 } // namespace Korvel::testing
+
+namespace Korvel::testing {
+namespace {
+
+TEST_F(ContentLoading, AParentStillWaitingForItsCampaignLosesItsLoaderAndGoesWithTheScene) {
+    backend.AddFault({korvel::sample::FaultKind::Stall, 0, "/api/v3/triggers/"});
+    controller->LoadTrigger("tour", "Addressable", true, true);
+    ASSERT_TRUE(backend.WaitForStalled(1, 5));
+    ContentParent* parent = controller->CurrentContentParent();
+    ASSERT_TRUE(parent && parent->Loader);
+    controller->RemoveContentParent(parent);
+    Step();
+    EXPECT_FALSE(parent->Loader);
+    EXPECT_EQ(ContentParents(), 1u) << "its campaign may still come";
+    EXPECT_FALSE(controller->RecognitionAllowed());
+
+    controller->ClearScene();
+    Step();
+    EXPECT_EQ(ContentParents(), 0u);
+    EXPECT_TRUE(controller->RecognitionAllowed());
+    backend.ReleaseStalled();
+    ASSERT_TRUE(StepUntilAnswered(1));
+    EXPECT_TRUE(PoppedError()) << "an answer with nowhere to go is told";
+    EXPECT_EQ(ContentParents(), 0u);
+}
+
+} // namespace
+} // namespace Korvel::testing

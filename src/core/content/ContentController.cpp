@@ -1,4 +1,5 @@
 #include "core/content/ContentController.h"
+#include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
 #include "core/playground/PlaygroundSupport.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
@@ -51,6 +52,10 @@ void ContentController::Init(KorvelLibrary::KorvelClient& client, korvel::GameOb
         this, [this](const KorvelLibrary::Http::ApiResponse& response) { onUnexpectedResult(response); });
     client.Campaign().CampaignDataUpdated.Subscribe(
         this, [this](const Ref<Campaign>& campaign) { GotCampaignData(campaign); });
+    if (auto* root = GetScene().FindObjectOfType<TheKorvel>(true)) {
+        // The playground's arrival and departure change what recognition may do.
+        root->TrackerModeChanged.Subscribe(this, [this](TrackerMode) { updateObjectCount(); });
+    }
     // Crash reports name the triggers on screen; the provider reads this controller while it lives.
     CrashReporter::SetTriggerIdsProvider([self = korvel::Handle<ContentController>(this)] {
         std::vector<std::string> ids;
