@@ -364,7 +364,7 @@ void ContentController::InitBehaviours() {
     }
     for (AbstractKorvelBehaviour* behaviour :
          current->gameObject().GetComponentsInChildren<AbstractKorvelBehaviour>(true)) {
-        if (!behaviour->InitInStart) {
+        if (!behaviour->InitInStart || behaviour->IsDestroyed()) {
             continue;
         }
         auto& started = current->BehavioursInitedInStart;

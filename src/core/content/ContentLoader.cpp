@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "client/Config.h"
 #include "core/content/ContentController.h"
+#include "core/tracking/CustomTrackableEventHandler.h"
+#include "engine/ar/Targets.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/Resources.h"
@@ -95,6 +97,13 @@ void ContentController::setLoaderPosition(ContentParent* contentParent, bool off
     loader.SetParent(&contentParent->transform(), false);
     loader.SetLocalPosition({0, 0, 0});
     loader.SetLocalEulerAngles({0, 180, 0});
+    const auto* target = contentParent->gameObject().GetComponentInParent<CustomTrackableEventHandler>();
+    const auto* cylinder = target ? target->GetComponent<korvel::CylinderTarget>() : nullptr;
+    if (cylinder && target->Type == CustomTrackableEventHandler::TargetType::Frustum) {
+        // Half-way up a can's label rather than at its foot.
+        loader.SetPosition(loader.Position() + korvel::Vector3(0, cylinder->SideLength * 0.5f, 0));
+        loader.Rotate({90, 0, 0});
+    }
     loader.SetLocalScale({3, 3, 3});
 }
 
@@ -104,12 +113,6 @@ void ContentController::removeFullscreenLoader() {
 
 bool ContentController::loaderShown() const {
     return GetScene().FindObjectOfType<LoaderAnimation>() != nullptr;
-}
-
-void ContentParent::destroyLoader() {
-    if (Loader) {
-        GetScene().Destroy(&Loader->gameObject());
-    }
 }
 
 } // namespace Korvel

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "widgets/LoaderAnimation.h"
 
 #include <algorithm>
 
@@ -94,6 +95,12 @@ void ContentParent::OnDestroy() {
     AnalyticsEvents::ContentDeleted(Trigger);
     for (const auto& subTrigger : SubTriggers) {
         AnalyticsEvents::ContentDeleted(subTrigger);
+    }
+}
+
+void ContentParent::destroyLoader() {
+    if (Loader) {
+        GetScene().Destroy(&Loader->gameObject());
     }
 }
 
