@@ -165,6 +165,8 @@ private:
     void gotRestrictedStatus(AbstractRestriction* restriction, bool restricted);
     /// One view has loaded (none: start the loading): the next one loads, or the load completes.
     void viewLoaded(korvel::GameObject* go);
+    /// Clicks on the UI buttons of a loaded model or scene package are counted for analytics.
+    void countBundleClicks(korvel::GameObject& go);
     void updateLoadProgress(float progress, bool loaded);
     void changeLoadableObjects(bool increase);
     void setLoaderPosition(ContentParent* contentParent, bool offsetFromMainCamera);

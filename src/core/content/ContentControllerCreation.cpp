@@ -10,6 +10,7 @@
 #include "contracts/IView.h"
 #include "core/content/ContentController.h"
 #include "core/touch/TouchController.h"
+#include "engine/gui/controls/Button.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/Resources.h"
@@ -315,6 +316,7 @@ void ContentController::viewLoaded(korvel::GameObject* go) {
                     view->DependsOnTargetVisibility = false;
                 }
             }
+            countBundleClicks(*go);
             // Hidden until the load completes; the tracking rules then show it when it should be seen.
             go->SetActive(false);
         }
@@ -354,6 +356,23 @@ void ContentController::viewLoaded(korvel::GameObject* go) {
     AnalyticsEvents::TriggerLoadCompleted(current->Campaign, current->Trigger);
     if (auto* lookup = GetScene().FindObjectOfType<Utils::LocationLookup>()) {
         lookup->SendAnalyticsLocation(current->Campaign, current->LastLoadedTrigger);
+    }
+}
+
+void ContentController::countBundleClicks(korvel::GameObject& go) {
+    const IView* view = ViewOf(go);
+    const Content* content = view ? view->Content.get() : nullptr;
+    if (!content ||
+        (!dynamic_cast<const AssetBundle*>(content) && !dynamic_cast<const AssetModel*>(content))) {
+        return;
+    }
+    const std::string contentId = content->Id.value_or("");
+    for (korvel::Button* button : go.GetComponentsInChildren<korvel::Button>(true)) {
+        button->OnClick.Subscribe(this, [this, contentId, name = button->gameObject().Name()] {
+            const ContentParent* current = currentContentParent.Get();
+            AnalyticsEvents::BundleClick(current ? current->Campaign : nullptr,
+                                         current ? current->Trigger : nullptr, name, contentId);
+        });
     }
 }
 
