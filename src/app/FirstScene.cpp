@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
+#include "core/content/ContentTypes.h"
 #include "core/touch/TouchController.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/ar/ArTypes.h"
@@ -25,6 +26,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterArTypes(types);
     Korvel::RegisterWidgetTypes(types);
     Korvel::RegisterCoreTypes(types);
+    Korvel::RegisterContentTypes(types);
     Korvel::RegisterViewTypes(types);
     Korvel::RegisterUiTypes(types);
 }

@@ -1,0 +1,116 @@
+#include "ContentFixture.h"
+
+#include "core/tracking/CustomTrackableEventHandler.h"
+
+namespace Korvel::testing {
+namespace {
+
+using Handler = CustomTrackableEventHandler;
+
+class ContentTargets : public ContentTest {
+public:
+    /// A target as the dataset loader makes one, registered with the controller.
+    Handler* Target(const std::string& id, korvel::Vector3 position = {0.5f, 0, 1}) {
+        korvel::GameObject* object = engine.GetScene().CreateObject("Target " + id);
+        object->transform().SetPosition(position);
+        auto* handler = object->AddComponent<Handler>();
+        handler->CurrentTargetID = id;
+        controller->RegisterTrackableEventHandler(*handler);
+        return handler;
+    }
+    void Found(Handler* h) { h->TrackingFound.Raise(h); }
+    void Lost(Handler* h) { h->TrackingLost.Raise(h); }
+    /// Found, answered, and every view loaded.
+    void FoundAndLoaded(Handler* h) {
+        const std::size_t asked = backend.Received().size();
+        Found(h);
+        ASSERT_TRUE(StepUntilAnswered(asked + 1));
+        FinishViews();
+        Step();
+    }
+};
+
+TEST_F(ContentTargets, AFoundTargetGetsItsContentWhichFollowsTrackingAndIsReshownWithoutALoad) {
+    Handler* sign = Target("Sign");
+    FoundAndLoaded(sign);
+    EXPECT_EQ(backend.Received()[0].path, "/api/v3/triggers/cloudimage/sign/");
+    korvel::GameObject* image = Shown("sign-image");
+    ASSERT_NE(image, nullptr);
+    ContentParent* parent = sign->CurrentContentParent.Get();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->transform().Parent(), &sign->transform()) << "the content sits on its target";
+    EXPECT_EQ(parent->transform().Position(), korvel::Vector3(0.5f, 0, 1));
+    EXPECT_TRUE(image->ActiveInHierarchy());
+    EXPECT_FALSE(controller->RecognitionAllowed());
+
+    Lost(sign);
+    EXPECT_FALSE(image->ActiveInHierarchy());
+    EXPECT_EQ(dynamic_cast<TestView*>(image->GetComponent<IView>())->trackingLost, 1);
+    EXPECT_TRUE(controller->RecognitionAllowed()) << "scanning works again once the target is gone";
+
+    // Re-shown at once; the first re-show asks for changes, later ones only after 10 s.
+    struct Pass {
+        double secondsLater;
+        bool asks;
+    };
+    for (const Pass pass : {Pass{0, true}, Pass{5, false}, Pass{6, true}}) {
+        clock->Advance(pass.secondsLater);
+        const std::size_t asked = backend.Received().size();
+        Found(sign);
+        EXPECT_TRUE(image->ActiveInHierarchy()) << pass.secondsLater;
+        StepUntilAnswered(asked + (pass.asks ? 1 : 0));
+        EXPECT_EQ(backend.Received().size(), asked + (pass.asks ? 1 : 0)) << pass.secondsLater;
+        EXPECT_EQ(Shown("sign-image"), image) << "an unchanged campaign is not rebuilt";
+        Lost(sign);
+    }
+}
+
+TEST_F(ContentTargets, ASecondTargetFoundWhileOneIsTrackedIsIgnored) {
+    Handler* sign = Target("sign");
+    Handler* other = Target("nowhere");
+    FoundAndLoaded(sign);
+    const std::size_t asked = backend.Received().size();
+    Found(other);
+    Step(3);
+    EXPECT_EQ(backend.Received().size(), asked);
+    EXPECT_EQ(other->CurrentContentParent.Get(), nullptr);
+}
+
+TEST_F(ContentTargets, ATargetTheBackendDoesNotKnowGetsTheDefaultContent) {
+    Handler* unknown = Target("nowhere");
+    Found(unknown);
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(backend.Received()[1].path, "/api/v3/triggers/addressable/default/");
+    FinishViews();
+    ASSERT_NE(Shown("default-text"), nullptr);
+    EXPECT_EQ(Shown("default-text")->transform().Parent()->Parent(), &unknown->transform());
+    EXPECT_FALSE(PoppedError());
+    EXPECT_EQ(ContentParents(), 1u) << "the default content replaced the empty parent";
+}
+
+TEST_F(ContentTargets, AMenuScreenOrFullScreenContentKeepsRecognitionOff) {
+    Handler* sign = Target("sign");
+    FoundAndLoaded(sign);
+    Lost(sign);
+    EXPECT_TRUE(controller->RecognitionAllowed());
+    menu->ChangeView(ViewType::Settings);
+    EXPECT_FALSE(controller->RecognitionAllowed());
+    menu->ChangeView(ViewType::Scanning);
+
+    // Content opened from the menu stays on the screen, and keeps the target's content hidden.
+    controller->LoadTrigger("extra", "Addressable", true, true);
+    ASSERT_TRUE(StepUntilAnswered(backend.Received().size() + 1));
+    FinishViews();
+    EXPECT_FALSE(controller->RecognitionAllowed());
+    controller->ClearScene();
+    Step();
+    EXPECT_TRUE(controller->RecognitionAllowed());
+    EXPECT_EQ(sign->CurrentContentParent.Get(), nullptr);
+
+    // The target loads anew after the scene was cleared.
+    FoundAndLoaded(sign);
+    EXPECT_NE(Shown("sign-image"), nullptr);
+}
+
+} // namespace
+} // namespace Korvel::testing
