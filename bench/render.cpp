@@ -234,12 +234,22 @@ std::string BigModel() {
     return glb;
 }
 
+/// Frames while a 10 MB model loads: the worst before it is placed (loading proper), the frame that
+/// places and first draws it, and the frames after, which only draw it. The placed frame's cost
+/// beyond a drawn one is what loading adds to a frame.
 void BM_FramesWhileABigModelLoads(benchmark::State& state) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "korvel-bench-model.glb";
     const std::string bytes = BigModel();
     (void)Files::Replace(file, bytes);
-    double worst = 0;
+    double worstLoading = 0;
+    double worstPlaced = 0;
+    double worstDrawn = 0;
     double frames = 0;
+    auto timed = [](AppFrame& app) {
+        const auto start = std::chrono::steady_clock::now();
+        app.Frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
         AppFrame app;
         RegisterAssetTypes(app.engine.Types());
@@ -254,22 +264,25 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         model->Url = file.string();
         bool done = false;
         model->Loaded.Subscribe([&](GltfModel&, bool) { done = true; });
-        // Frames until the model is in place and drawn (placing and the first upload included).
-        while (!done && frames < 5000) {
-            const auto start = std::chrono::steady_clock::now();
-            app.Frame();
-            const double took =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (std::getenv("KORVEL_BENCH_TRACE")) {
-                std::fprintf(stderr, "frame %.0f: %.1f ms%s\n", frames, took, done ? " (placed)" : "");
-            }
-            worst = std::max(worst, took);
+        while (frames < 5000) {
+            const double took = timed(app);
             ++frames;
+            if (done) {
+                // Placed in this frame's update and drawn at its end.
+                worstPlaced = std::max(worstPlaced, took);
+                break;
+            }
+            worstLoading = std::max(worstLoading, took);
+        }
+        for (int i = 0; i < 3; ++i) {
+            worstDrawn = std::max(worstDrawn, timed(app));
         }
     }
     std::filesystem::remove(file);
     state.counters["model_mb"] = static_cast<double>(bytes.size()) / (1 << 20);
-    state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_loading_ms"] = worstLoading;
+    state.counters["placed_frame_ms"] = worstPlaced;
+    state.counters["drawn_frame_ms"] = worstDrawn;
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FramesWhileABigModelLoads)->Unit(benchmark::kMillisecond)->Iterations(3);

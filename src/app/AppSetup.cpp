@@ -2,6 +2,8 @@
 
 #include "app/FirstScene.h"
 #include "base/Log.h"
+#include "base/Statics.h"
+#include "client/Config.h"
 #include "engine/animation/Animator.h"
 #include "engine/ar/ArSession.h"
 #include "engine/gui/GuiSystem.h"
@@ -17,13 +19,55 @@
 #include "platform/Preferences.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/Screen.h"
+#include "sample-backend/SampleBackend.h"
+#include "services/ServicesConfig.h"
 
 #include <filesystem>
 
 namespace korvel {
 
+namespace {
+
+/// The sample backend that serves a run without --config, for as long as the engine lives.
+struct ServedSamples {
+    std::unique_ptr<sample::SampleBackend> backend;
+};
+
+/// Installs the configuration: the file's, or the one the sample backend writes for itself.
+void Configure(const AppOptions& options) {
+    if (options.configFile) {
+        if (auto loaded = Config::Load(*options.configFile)) {
+            Config::Install(std::move(*loaded));
+        } else {
+            Log::Error("{}", loaded.Error());
+        }
+        return;
+    }
+    const std::filesystem::path samples(KORVEL_SAMPLES);
+    auto backend =
+        std::make_unique<sample::SampleBackend>(samples / "backend", samples / "datasets" / "korvel-samples");
+    if (Status started = backend->Start(); !started) {
+        Log::Error("The sample backend does not start, so every outside service is off: {}", started.Error());
+        return;
+    }
+    if (auto config = Config::Parse(backend->ConfigJson(), "the sample backend's config")) {
+        Config::Install(std::move(*config));
+    }
+    Log::Info("The sample backend serves on {}", backend->RootUrl());
+    Static<ServedSamples>().backend = std::move(backend);
+}
+
+} // namespace
+
 void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderSurface> surface, AppRun run) {
     Application::State().version = KORVEL_VERSION;
+    Log::Info("Korvel {} starts with the data folder {}", KORVEL_VERSION, options.dataFolder.string());
+    Configure(options);
+    Korvel::Services().AssetsFolder = KORVEL_ASSETS;
+    Korvel::Services().EngineVersion = KORVEL_VERSION;
+#ifndef NDEBUG
+    Korvel::Services().DebugBuild = true;
+#endif
     if (Status opened = Preferences::Open(options.dataFolder / "Preferences.json"); !opened) {
         Log::Error("{}", opened.Error());
     }

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "client/Config.h"
+
 #include "base/Json.h"
 #include "base/Text.h"
 #include "host/camera/PictureSource.h"
@@ -129,6 +131,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, const std::string& pro
         }
         if (!parsed->is_object()) {
             return fail(fmt::format("--config {}: a config file is a JSON object", config));
+        }
+        if (auto loaded = Config::Load(config); !loaded) {
+            return fail("--config " + loaded.Error());
         }
         options.configFile = config;
     }

@@ -30,7 +30,12 @@ struct Track {
     int missed = 0;
     std::uint64_t frameId = 0;
     Intrinsics intrinsics;
+    /// The residual of the last alignment taken as a good fit (grey levels); 0 until one is.
+    double residual = 0;
 };
+
+/// A residual this many times the last one marks an alignment that converged on a near miss.
+constexpr double SuspectResidualRatio = 2.5;
 
 struct DatasetEntry {
     LoadedDataset data;
@@ -205,23 +210,47 @@ struct Tracker::State {
         std::erase_if(tracks, [](const Track& track) { return track.status == TargetStatus::Lost; });
         for (Track& track : tracks) {
             std::optional<Alignment> best;
-            std::vector<RigidPose> starts;
+            // The extrapolated start first; the last pose when that fails or fits suspiciously
+            // worse than the track usually does (a near miss that still agrees in most places);
+            // last, the last pose from one level coarser, whose wider reach catches a sudden move.
+            struct Start {
+                RigidPose pose;
+                int extraLevels = 0;
+            };
+            std::vector<Start> starts;
             if (track.previous && track.missed == 0) {
-                starts.push_back(Extrapolate(track.pose, CameraMotion(*track.previous, track.pose), 1.0));
+                starts.push_back({Extrapolate(track.pose, CameraMotion(*track.previous, track.pose), 1.0)});
             }
-            starts.push_back(track.pose);
-            for (const RigidPose& start : starts) {
-                const int coarsest = std::min(3, LevelForSize(*track.model, start, intrinsics, FollowSize,
-                                                              static_cast<int>(frame.levels.size())));
-                Alignment alignment = Align(*track.model, frame, intrinsics, start, coarsest);
-                if (Acceptable(alignment)) {
-                    best = alignment;
+            starts.push_back({track.pose});
+            starts.push_back({track.pose, 1});
+            const int levels = static_cast<int>(frame.levels.size());
+            auto suspect = [&](const Alignment& alignment) {
+                return track.residual > 0 && alignment.residual >= SuspectResidualRatio * track.residual;
+            };
+            for (const Start& start : starts) {
+                const int coarsest =
+                    std::min(3, LevelForSize(*track.model, start.pose, intrinsics, FollowSize, levels));
+                if (start.extraLevels > 0 &&
+                    ((best && !suspect(*best)) || coarsest + start.extraLevels >= levels)) {
+                    continue;
+                }
+                Alignment alignment =
+                    Align(*track.model, frame, intrinsics, start.pose, coarsest + start.extraLevels);
+                if (!Acceptable(alignment) || (best && alignment.residual >= best->residual)) {
+                    continue;
+                }
+                best = alignment;
+                if (!suspect(alignment)) {
                     break;
                 }
             }
             if (best) {
                 track.previous = track.missed == 0 ? std::optional(track.pose) : std::nullopt;
                 track.pose = best->pose;
+                // A near miss taken for want of better does not lower the bar for the next frame.
+                if (!suspect(*best)) {
+                    track.residual = best->residual;
+                }
                 track.status = TargetStatus::Tracked;
                 track.missed = 0;
                 track.frameId = frameId;
@@ -269,6 +298,7 @@ struct Tracker::State {
             same->pose = find.pose;
             same->previous.reset();
             same->missed = 0;
+            same->residual = 0;
             same->frameId = frameId;
             same->intrinsics = intrinsics;
         }

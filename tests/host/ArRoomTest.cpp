@@ -45,9 +45,12 @@ namespace {
 const std::filesystem::path Samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
 const std::filesystem::path SampleBackendFolder = std::filesystem::path(KORVEL_SAMPLES) / "backend";
 
+/// Degrees. From the difference's vector part: acos of a dot product near 1 cannot resolve less
+/// than about 0.04 degrees in floats.
 float AngleBetween(Quaternion a, Quaternion b) {
-    const float dot = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
-    return 2 * std::acos(dot) * Rad2Deg;
+    const Quaternion difference = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float sine = glm::length(Vector3(difference.x, difference.y, difference.z));
+    return 2 * std::atan2(sine, std::abs(difference.w)) * Rad2Deg;
 }
 
 void Keep(const Image& image, const std::string& name) {
@@ -529,9 +532,9 @@ TEST_F(ArRoomTest, ACubeOnEachTargetStaysPutAsTheCameraMoves) {
             std::printf(
                 "%-7s device tracking %-3s: corners within 4 px in %d of 41 frames, at worst %.1f px\n",
                 name.c_str(), deviceTracking ? "on" : "off", steady, worst);
-            // The tracker's pose may slip for a frame or two while it re-aligns; it must not drift.
-            EXPECT_GE(steady, 37);
-            EXPECT_LT(worst, 60.0f);
+            // Every frame, the sudden start of the sway included.
+            EXPECT_EQ(steady, 41);
+            EXPECT_LT(worst, 4.0f);
             engine.GetScene().DestroyImmediate(cube);
         }
     }

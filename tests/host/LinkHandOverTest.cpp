@@ -68,7 +68,7 @@ TEST(LinkHandOverTest, ASecondKorvelHandsItsLinkToTheFirst) {
     // Headless, so that no display is needed.
     const std::vector<std::string> environment{"DISPLAY=", "WAYLAND_DISPLAY="};
     Process first({KORVEL_BUILD_DIR "/korvel", "--data-dir", data}, "", folder.path, environment);
-    ASSERT_TRUE(WaitFor([&] { return first.Errors().find("engine shell") != std::string::npos; }, 20))
+    ASSERT_TRUE(WaitFor([&] { return first.Errors().find("Korvel 0.1.0 starts") != std::string::npos; }, 20))
         << first.Errors();
     EXPECT_THAT(first.Errors(), HasSubstr("running headless"));
 

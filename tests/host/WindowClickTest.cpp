@@ -1,6 +1,14 @@
 #include "FakeInput.h"
 #include "Process.h"
 
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/GuiTypes.h"
+#include "engine/gui/controls/Button.h"
+#include "engine/gui/core/Canvas.h"
+#include "engine/gui/core/RectTransform.h"
+#include "engine/gui/events/EventSystem.h"
+#include "engine/gui/events/Raycasters.h"
+#include "engine/gui/graphics/UiImage.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Component.h"
@@ -24,30 +32,6 @@
 
 namespace korvel::testing {
 namespace {
-
-/// The simplest button: an area of the screen that counts the taps that began and ended in it.
-class TapArea final : public Component {
-public:
-    Rect area;
-    int pressed = 0;
-    int tapped = 0;
-    Vector2 lastPosition{0};
-
-protected:
-    void OnUpdate(float) override {
-        for (const Touch& touch : Input::Touches()) {
-            if (!area.Contains(touch.position)) {
-                continue;
-            }
-            lastPosition = touch.position;
-            if (touch.phase == TouchPhase::Began) {
-                ++pressed;
-            } else if (touch.phase == TouchPhase::Ended && pressed > tapped) {
-                ++tapped;
-            }
-        }
-    }
-};
 
 /// A private X server, started with -displayfd so that it says when it is ready and on which
 /// display; killed when dropped.
@@ -97,7 +81,7 @@ private:
     pid_t pid = -1;
 };
 
-TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
+TEST(WindowClickTest, AClickInTheWindowPressesTheButtonUnderIt) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
     setenv("DISPLAY", display.name.c_str(), 1);
@@ -122,9 +106,30 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->ClearFlags = CameraClearFlags::SolidColor;
         camera->BackgroundColor = Color{0, 0.5f, 1, 1};
-        TapArea* button = engine.GetScene().CreateObject("Button")->AddComponent<TapArea>();
-        // The middle of the 540 x 960 screen.
-        button->area = Rect{220, 430, 100, 100};
+        // A real button of the UI toolkit in the middle of the 540 x 960 screen, pure red.
+        RegisterGuiTypes(engine.Types());
+        engine.AddSystem<GuiSystem>();
+        GameObject* canvasObject = engine.GetScene().CreateObject("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        canvasObject->AddComponent<GraphicRaycaster>();
+        engine.GetScene().CreateObject("EventSystem")->AddComponent<EventSystem>();
+        GameObject* face = engine.GetScene().CreateObject("Button", &canvasObject->transform());
+        auto* rect = face->AddComponent<RectTransform>();
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({100, 100});
+        face->AddComponent<UiImage>()->Color = Color{1, 0, 0, 1};
+        auto* button = face->AddComponent<Button>();
+        button->Colors.FadeDuration = 0;
+        button->Colors.PressedColor = Color{1, 1, 1, 1};
+        int clicks = 0;
+        button->OnClick.Subscribe(face, [&] { ++clicks; });
+        Vector2 lastTouch{0};
+        auto touched = [&] {
+            for (const Touch& touch : Input::Touches()) {
+                lastTouch = touch.position;
+            }
+            return !Input::Touches().empty();
+        };
 
         auto runUntil = [&](auto condition) {
             return WaitFor(
@@ -147,18 +152,25 @@ TEST(WindowClickTest, AClickInTheWindowTapsTheButtonUnderIt) {
         ASSERT_TRUE(mouse.Connected());
         mouse.MoveTo(x + width / 2, y + height / 2);
         mouse.Button(true);
-        EXPECT_TRUE(runUntil([&] { return button->pressed > 0; })) << "the press reached the app as a touch";
+        EXPECT_TRUE(runUntil(touched)) << "the press reached the app as a touch";
         mouse.Button(false);
-        EXPECT_TRUE(runUntil([&] { return button->tapped > 0; })) << "the release ended the tap";
-        const unsigned long shown = mouse.PixelAt(x + width / 2, y + height / 2);
-        EXPECT_EQ(shown >> 16, 0u);
-        EXPECT_NEAR(static_cast<double>((shown >> 8) & 0xff), 128, 2) << "the renderer's frame is shown";
-        EXPECT_EQ(shown & 0xff, 255u);
-
-        EXPECT_EQ(button->tapped, 1);
+        EXPECT_TRUE(runUntil([&] { return clicks > 0; })) << "the release clicked the button";
+        EXPECT_EQ(clicks, 1);
         const float scale = host->GetWindow()->Scale();
-        EXPECT_NEAR(button->lastPosition.x, 270, 2 / scale);
-        EXPECT_NEAR(button->lastPosition.y, 480, 2 / scale) << "screen space starts at the bottom-left";
+        EXPECT_NEAR(lastTouch.x, 270, 2 / scale);
+        EXPECT_NEAR(lastTouch.y, 480, 2 / scale) << "screen space starts at the bottom-left";
+
+        for (int i = 0; i < 5; ++i) {
+            host->RunFrame();
+        }
+        const unsigned long shown = mouse.PixelAt(x + width / 2, y + height / 2);
+        // Red, in its highlighted tint while the pointer is over it.
+        EXPECT_GT(shown >> 16, 200u) << "the button is drawn in the window";
+        EXPECT_EQ((shown >> 8) & 0xff, 0u);
+        const unsigned long around = mouse.PixelAt(x + width / 2, y + height / 8);
+        EXPECT_NEAR(static_cast<double>((around >> 8) & 0xff), 128, 2)
+            << "the camera's clear colour around it";
+        EXPECT_EQ(around & 0xff, 255u);
     }
     SDL_Quit();
 }

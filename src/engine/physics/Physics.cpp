@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RendererShapes.h"
 #include "engine/scene/GameObject.h"
 
 namespace korvel {
@@ -55,6 +56,10 @@ void SyncTransforms() {
 }
 
 } // namespace Physics
+
+PhysicsSystem::PhysicsSystem() {
+    ConnectRendererShapes();
+}
 
 void PhysicsSystem::FixedStep(float fixedDeltaTime) {
     PhysicsWorld::Current().Step(fixedDeltaTime);

@@ -114,6 +114,8 @@ void SyncTransforms();
 /// then delivers contact notices.
 class PhysicsSystem final : public EngineSystem {
 public:
+    /// Connects the renderer's meshes and primitives to colliders (see ConnectRendererShapes).
+    PhysicsSystem();
     void FixedStep(float fixedDeltaTime) override;
 };
 

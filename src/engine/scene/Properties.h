@@ -67,6 +67,8 @@ public:
 
     /// "bool", "int", "float", "string", "Vector3", an enum's choices, ...
     virtual std::string TypeName() const = 0;
+    /// Whether the member is an enum (named by its members rather than by a type).
+    virtual bool IsEnum() const { return false; }
     /// Writes `text`, read in the invariant culture; false (and nothing written) when it doesn't convert.
     virtual bool SetFromText(void* self, std::string_view text) const = 0;
     virtual std::string ToText(const void* self) const = 0;
@@ -351,6 +353,7 @@ public:
         : Property(std::move(name), argument), access(std::move(access)) {}
 
     std::string TypeName() const override { return ValueCodec<V>::TypeName(); }
+    bool IsEnum() const override { return std::is_enum_v<V>; }
     bool SetFromText(void* self, std::string_view text) const override {
         V value = *access(self);
         if (!ValueCodec<V>::FromText(value, text)) {

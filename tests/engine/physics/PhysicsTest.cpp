@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Primitives.h"
 
 #include <gmock/gmock.h>
 
@@ -192,6 +193,26 @@ TEST_F(PhysicsTest, RaycastRespectsLayersTriggersAndDistance) {
         names.push_back(each.collider->gameObject().Name());
     }
     EXPECT_THAT(names, ElementsAre("volume", "far"));
+}
+
+TEST_F(PhysicsTest, PrimitivesCollideAsTheyAreDrawn) {
+    GameObject* floor = Primitives::Create(PrimitiveType::Plane);
+    ASSERT_NE(floor->GetComponent<MeshCollider>(), nullptr);
+    GameObject* cube = Primitives::Create(PrimitiveType::Cube);
+    cube->transform().SetPosition({3, 2, 0});
+    EXPECT_NE(cube->GetComponent<BoxCollider>(), nullptr);
+    EXPECT_NE(Primitives::Create(PrimitiveType::Cylinder)->GetComponent<CapsuleCollider>(), nullptr);
+
+    RaycastHit hit;
+    // The plane's mesh reaches 5 units out; the collider takes its triangles from the drawn mesh.
+    ASSERT_TRUE(Physics::Raycast({{4.9f, 10, 4.9f}, {0, -1, 0}}, hit));
+    EXPECT_EQ(hit.collider->gameObject().Name(), floor->Name());
+    EXPECT_NEAR(hit.point.y, 0, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({{5.1f, 10, 0}, {0, -1, 0}}, hit));
+
+    Rigidbody* ball = Ball("ball", {-2, 1, 0}, 0.25f);
+    StepSeconds(1.5f);
+    EXPECT_NEAR(ball->transform().Position().y, 0.25f, 0.02f) << "rests on the plane";
 }
 
 TEST_F(PhysicsTest, CollidersFollowMovedScaledParentsAndInactiveOnesTakeNoPart) {

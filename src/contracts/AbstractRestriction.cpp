@@ -1,0 +1,11 @@
+#include "contracts/AbstractRestriction.h"
+
+namespace Korvel {
+
+void AbstractRestriction::Answer(bool restricted) {
+    if (GotIsRestricted.HasListeners()) {
+        GotIsRestricted.Raise(this, restricted);
+    }
+}
+
+} // namespace Korvel

@@ -1,0 +1,212 @@
+#include "core/TheKorvel.h"
+
+#include "base/Log.h"
+#include "client/Config.h"
+#include "client/KorvelClient.h"
+#include "contracts/MenuControl.h"
+#include "contracts/OnBoardingControl.h"
+#include "core/DeepLink.h"
+#include "core/playground/PlaygroundSupport.h"
+#include "core/touch/TouchController.h"
+#include "core/tracking/CloudRecognitionHandler.h"
+#include "core/tracking/CustomTrackableEventHandler.h"
+#include "core/tracking/DatasetLoader.h"
+#include "engine/ar/ArCamera.h"
+#include "engine/ar/ArSession.h"
+#include "engine/ar/Targets.h"
+#include "engine/ar/cloud/CloudRecognition.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "platform/Preferences.h"
+#include "platform/phone/Application.h"
+#include "platform/phone/Device.h"
+#include "platform/phone/Screen.h"
+#include "services/ServicesConfig.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "services/analytics/WebAnalytics.h"
+#include "services/diagnostics/DebugTools.h"
+#include "services/localization/Localization.h"
+#include "services/location/LocationLookup.h"
+#include "services/location/LocationTracker.h"
+#include "services/push/PushNotificator.h"
+#include "services/storage/LocalStorage.h"
+
+namespace Korvel {
+
+TheKorvel::TheKorvel() = default;
+TheKorvel::~TheKorvel() = default;
+
+void TheKorvel::OnCreate() {
+    if (Services().DebugBuild) {
+        korvel::Log::Info("DeviceID: {}", korvel::Device::UniqueIdentifier());
+    }
+    korvel::Application::SetTargetFrameRate(60);
+    korvel::Screen::SetSleepTimeout(Config::ScreenSleepTimeout);
+    LocalStorage::ClearUnusedImagesFromCache();
+    LocalStorage::SetCacheLimit(
+        korvel::Preferences::GetFloat(Config::CacheLimitPlayerPref, DefaultCacheLimit));
+    AnalyticsEvents::Init();
+    Utils::Localization::Init();
+
+    // Black until the AR camera's pictures take over.
+    korvel::GameObject* blank = GetScene().CreateObject("");
+    auto* camera = blank->AddComponent<korvel::Camera>();
+    camera->ClearFlags = korvel::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = korvel::Color(0, 0, 0, 1);
+    templateCamera = camera;
+
+    theMain = GetScene().CreateObject(theMainName);
+
+    // Server certificates are checked by the HTTP layer's standard validation (chain to a
+    // trusted root, host name), which every transfer of the app goes through.
+    const Config& config = Config::Current();
+    auto client = KorvelLibrary::KorvelClient::Create(
+        KorvelLibrary::Authentication::ClientAuthentication(config.Scope), config.BaseURL,
+        Config::AppTargetAPIVersion, config.OAuthClientIdProd, config.OAuthClientSecretProd);
+    if (client) {
+        korvelClient = std::move(*client);
+    } else {
+        korvel::Log::Error("The backend client cannot start: {}", client.Error());
+    }
+
+    korvel::Engine& engine = korvel::Engine::Current();
+    engine.ApplicationPaused.Subscribe(this, [](bool paused) {
+        if (paused) {
+            AnalyticsEvents::AppPaused();
+        } else {
+            AnalyticsEvents::AppResumed();
+        }
+    });
+    engine.Quitting.Subscribe(this, [] { AnalyticsEvents::AppPaused(); });
+    korvel::Application::DeepLinkActivated().Subscribe(this,
+                                                       [this](const std::string& url) { OnNewIntent(url); });
+
+    initializeMandatories();
+}
+
+void TheKorvel::initializeMandatories() {
+    korvel::Scene& scene = GetScene();
+    playgroundEntry = scene.CreateObject("PlaygroundSupport")->AddComponent<PlaygroundSupport>();
+    scene.CreateObject("DatasetLoader")->AddComponent<DatasetLoader>();
+    korvel::GameObject& own = gameObject();
+    own.AddComponent<Touch::TouchController>();
+    own.AddComponent<Utils::LocationLookup>();
+    own.AddComponent<Utils::DebugTools>();
+    own.AddComponent<LocationTracker>();
+    if constexpr (!Config::HuaweiBuild) {
+        own.AddComponent<Utils::PushNotificator>();
+    }
+    if (!Services().DebugBuild) {
+        own.AddComponent<WebAnalytics>();
+    }
+}
+
+void TheKorvel::OnStart() {
+    startOnBoarding();
+}
+
+void TheKorvel::startOnBoarding() {
+    korvel::GameObject* main = theMain.Get();
+    if (main && !main->GetComponent<IOnBoarding>()) {
+        if (!main->AddComponent(IOnBoarding::TypeName)) {
+            korvel::Log::Error("Start-up: no onboarding is registered as {}", IOnBoarding::TypeName);
+        }
+    }
+    if (PlaygroundSupport* support = playgroundEntry.Get()) {
+        support->CheckARServiceSupport();
+    }
+}
+
+void TheKorvel::OnDestroy() {
+    korvel::Application::DeepLinkActivated().Unsubscribe(this);
+}
+
+void TheKorvel::InitTracker() {
+    if (trackerStarted) {
+        return;
+    }
+    trackerStarted = true;
+    korvel::ArSession* session = korvel::ArSession::Current();
+    if (session) {
+        session->Started.Subscribe(this, [this] { onTrackerStarted(); });
+        session->Initialised.Subscribe(this, [this] { onTrackerInitialized(); });
+        if (korvel::Status initialised = session->Initialise(); !initialised) {
+            korvel::Log::Error("AR session: {}", initialised.Error());
+        }
+    } else {
+        korvel::Log::Error("Start-up: there is no AR session to track with");
+    }
+
+    korvel::Result<korvel::GameObject*> made = korvel::Resources::Instantiate(Config::ARCameraResourcePath);
+    if (!made) {
+        korvel::Log::Error("Start-up: {}", made.Error());
+        return;
+    }
+    arCamera = *made;
+    korvel::GameObject& cameraObject = **made;
+
+    if (auto* cloud = cameraObject.GetComponentInChildren<korvel::CloudRecognition>(true)) {
+        const Config& config = Config::Current();
+        cloud->ServiceUrl = config.CloudRecognitionURL;
+        cloud->AccessKey = config.CloudRecognitionAccessKey;
+        cloud->SecretKey = config.CloudRecognitionSecretKey;
+        auto* handler = cloud->gameObject().AddComponent<CloudRecognitionHandler>();
+        handler->CloudRecognitionImageTarget = cameraObject.GetComponentInChildren<korvel::ImageTarget>(true);
+        cloudRecognitionHandler = handler;
+    }
+}
+
+void TheKorvel::onTrackerStarted() {
+    korvel::Screen::SetSleepTimeout(Config::ScreenSleepTimeout);
+}
+
+void TheKorvel::onTrackerInitialized() {
+    CustomTrackableEventHandler::SetDeviceTracking(false);
+}
+
+void TheKorvel::InitContentController() {
+    if (korvel::Camera* blank = templateCamera.Get()) {
+        GetScene().Destroy(&blank->gameObject());
+    }
+}
+
+void TheKorvel::OnAppInitCompleted() {
+    appFullyStarted = true;
+    IMenuControl* menu = GetScene().FindObjectOfType<IMenuControl>();
+    if (menu && korvel::Screen::DisplayCount() > 1) {
+        menu->SetMultiScreenRotation(true);
+    }
+}
+
+bool TheKorvel::IsPlaygroundActive() const {
+    return static_cast<bool>(playground);
+}
+
+void TheKorvel::OnNewIntent(const std::string& message) {
+    StartTask(waitForSchemeParse(message));
+}
+
+korvel::Task TheKorvel::waitForSchemeParse(std::string message) {
+    // No time limit: a link that arrives during onboarding waits for it to finish.
+    while (!appFullyStarted) {
+        auto drawn = korvel::EndOfFrame();
+        co_await drawn;
+    }
+    parseScheme(message);
+}
+
+void TheKorvel::parseScheme(const std::string& url) {
+    IMenuControl* menu = GetScene().FindObjectOfType<IMenuControl>();
+    const DeepLink link = DeepLink::Parse(url);
+    if (!menu || link.kind == DeepLink::Kind::None) {
+        return;
+    }
+    menu->ReturnAppToScanningMode();
+    if (link.kind == DeepLink::Kind::Presentation) {
+        menu->OpenMenuToPresentationInfo(link.id);
+    }
+}
+
+} // namespace Korvel

@@ -1,0 +1,192 @@
+#include "core/tracking/CustomTrackableEventHandler.h"
+
+#include "base/Log.h"
+#include "base/Statics.h"
+#include "contracts/OnBoardingControl.h"
+#include "engine/ar/ArCamera.h"
+#include "engine/ar/ArSession.h"
+#include "engine/ar/Targets.h"
+#include "engine/ar/cloud/CloudRecognition.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Korvel {
+namespace {
+
+using korvel::TrackingStatus;
+
+/// The recognition switch's state, shared by every handler of the running engine.
+struct TrackingSwitch {
+    /// Whether recognition was last switched on (false only after a switch-off carried out).
+    bool trackingEnabled = true;
+    bool isTracking = false;
+    std::vector<korvel::Handle<CustomTrackableEventHandler>> trackedTargets;
+};
+
+TrackingSwitch& Switch() {
+    return korvel::Static<TrackingSwitch>();
+}
+
+void AddTracked(CustomTrackableEventHandler* handler) {
+    auto& list = Switch().trackedTargets;
+    if (std::find(list.begin(), list.end(), handler) == list.end()) {
+        list.emplace_back(handler);
+    }
+}
+
+void RemoveTracked(CustomTrackableEventHandler* handler) {
+    auto& list = Switch().trackedTargets;
+    std::erase_if(list, [&](const auto& entry) { return entry == handler || !entry; });
+}
+
+/// The session, once it has been initialised: before that there is nothing to switch.
+korvel::ArSession* RunningSession() {
+    korvel::ArSession* session = korvel::ArSession::Current();
+    return session && session->IsInitialised() ? session : nullptr;
+}
+
+} // namespace
+
+void CustomTrackableEventHandler::Describe(korvel::Properties<CustomTrackableEventHandler>& properties) {
+    properties.Field("CurrentTargetID", &CustomTrackableEventHandler::CurrentTargetID);
+}
+
+void CustomTrackableEventHandler::OnStart() {
+    mTrackableBehaviour = GetComponent<korvel::TrackableTarget>();
+    if (korvel::TrackableTarget* trackable = mTrackableBehaviour.Get()) {
+        if (auto* camera = GetScene().FindObjectOfType<korvel::ArCamera>(true)) {
+            camera->Disabled.Subscribe(this, [this] { onTrackerDisabled(); });
+        }
+        trackable->StatusChanged.Subscribe(
+            this, [this](const korvel::StatusChange& change) { OnTrackableStateChanged(change); });
+    }
+    if (GetComponent<korvel::MarkerTarget>()) {
+        Type = TargetType::CodedMarker;
+    } else if (GetComponent<korvel::CylinderTarget>()) {
+        Type = TargetType::Frustum;
+    } else {
+        Type = TargetType::Image;
+    }
+}
+
+void CustomTrackableEventHandler::OnDestroy() {
+    if (korvel::TrackableTarget* trackable = mTrackableBehaviour.Get()) {
+        trackable->StatusChanged.Unsubscribe(this);
+    }
+    // A handler that dies while found no longer counts as tracked: the dataset loader would
+    // otherwise wait for it for the rest of the run.
+    RemoveTracked(this);
+}
+
+void CustomTrackableEventHandler::OnTrackableStateChanged(const korvel::StatusChange& change) {
+    const TrackingStatus now = change.current;
+    const TrackingStatus before = change.previous;
+    if (now == TrackingStatus::Detected || now == TrackingStatus::Tracked) {
+        Switch().isTracking = true;
+        if (Type == TargetType::CodedMarker) {
+            followCodedMarker();
+        } else {
+            scaleToPrint();
+        }
+        AddTracked(this);
+        TrackingFound.Raise(this);
+    } else if (now == TrackingStatus::ExtendedTracked) {
+        Switch().isTracking = true;
+        AddTracked(this);
+        TrackingExtended.Raise(this);
+    } else if (now == TrackingStatus::NoPose &&
+               (before == TrackingStatus::Tracked || before == TrackingStatus::ExtendedTracked)) {
+        Switch().isTracking = false;
+        RemoveTracked(this);
+        TrackingLost.Raise(this);
+    }
+}
+
+void CustomTrackableEventHandler::scaleToPrint() {
+    if (const auto* image = GetComponent<korvel::ImageTarget>(); image && Type == TargetType::Image) {
+        const float size = std::max(image->Size.x, image->Size.y);
+        transform().SetLocalScale(korvel::Vector3(size));
+    } else if (const auto* cylinder = GetComponent<korvel::CylinderTarget>();
+               cylinder && Type == TargetType::Frustum) {
+        transform().SetLocalScale(korvel::Vector3(cylinder->SideLength));
+    }
+}
+
+void CustomTrackableEventHandler::followCodedMarker() {
+    const auto* marker = GetComponent<korvel::MarkerTarget>();
+    if (!marker) {
+        return;
+    }
+    // With several prints in sight the last one decides.
+    for (const korvel::MarkerTarget::Instance& instance : marker->ActiveInstances()) {
+        CurrentTargetID = std::to_string(instance.id);
+        transform().SetLocalScale(korvel::Vector3(std::max(instance.size.x, instance.size.y)));
+    }
+}
+
+void CustomTrackableEventHandler::TargetCreated(const korvel::CloudSearchResult& searchResult) {
+    CurrentTargetID = searchResult.UniqueTargetId;
+    korvel::Log::Info("Found target id: {}", CurrentTargetID);
+}
+
+void CustomTrackableEventHandler::onTrackerDisabled() {
+    Switch().isTracking = false;
+}
+
+void CustomTrackableEventHandler::SetTargetFinding(bool enabled) {
+    korvel::ArSession* session = RunningSession();
+    if (!session) {
+        return;
+    }
+    korvel::ImageTracker& tracker = session->Images();
+    TrackingSwitch& state = Switch();
+    if (enabled) {
+        tracker.Start();
+        tracker.Finder().StartRecognition();
+        state.trackingEnabled = true;
+    } else if (!state.isTracking) {
+        tracker.Finder().Stop();
+        tracker.Stop();
+        state.trackingEnabled = false;
+    }
+    setCloudTracking(enabled);
+}
+
+void CustomTrackableEventHandler::setCloudTracking(bool enabled) {
+    if (auto* cloud = korvel::Scene::Current().FindObjectOfType<korvel::CloudRecognition>(true)) {
+        cloud->SetEnabled(enabled && Switch().trackingEnabled);
+    }
+    setScannerAnimation(enabled);
+}
+
+void CustomTrackableEventHandler::setScannerAnimation(bool enabled) {
+    if (auto* rings = korvel::Scene::Current().FindObjectOfType<IScanningAnimation>()) {
+        rings->SetVisible(enabled);
+    }
+}
+
+bool CustomTrackableEventHandler::IsTracking() {
+    return Switch().isTracking;
+}
+
+void CustomTrackableEventHandler::SetDeviceTracking(bool enableDeviceTracking) {
+    korvel::ArSession* session = korvel::ArSession::Current();
+    if (!session) {
+        return;
+    }
+    korvel::DeviceTracker& device = session->Device();
+    if (enableDeviceTracking && !device.IsActive()) {
+        device.Start();
+    } else if (!enableDeviceTracking && device.IsActive()) {
+        device.Stop();
+    }
+}
+
+int CustomTrackableEventHandler::GetCountOfTrackedTargets() {
+    RemoveTracked(nullptr);
+    return static_cast<int>(Switch().trackedTargets.size());
+}
+
+} // namespace Korvel
