@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "core/TheKorvel.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -197,6 +198,16 @@ void MenuController::OnBackButtonClicked() {
 }
 
 void MenuController::AskToLeave() {
+    const TheKorvel* root = GetScene().FindObjectOfType<TheKorvel>();
+    if (root && root->IsPlaygroundActive()) {
+        ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
+            Icon(Config::WarningIconResourcePath), Text("Confirmation.ReturnToScanner"),
+            Text("Confirmation.ReturnButton"), Text("Confirmation.CancelButton"));
+        if (popup) {
+            popup->Type = ConfirmationPopup::ConfirmationType::PlaygroundToScanner;
+        }
+        return;
+    }
     ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
         Icon(Config::QuitAppIconResourcePath), Text("Confirmation.ExitApp"), Text("Confirmation.ExitButton"),
         Text("Confirmation.CancelButton"));
