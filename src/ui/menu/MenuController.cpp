@@ -63,6 +63,9 @@ void MenuController::OnStart() {
     previousViews = {ViewType::Scanning};
     ShowScanner();
     displayCount = korvel::Screen::DisplayCount();
+    // The menu is laid out for portrait: the screen keeps to it until start-up finds a second
+    // display and lets the scanner turn.
+    SetMultiScreenRotation(false);
 }
 
 void MenuController::OnUpdate(float /*deltaTime*/) {
