@@ -12,6 +12,7 @@
 #include "platform/phone/Screen.h"
 #include "services/localization/Localization.h"
 #include "services/storage/ImageLoaderQueue.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
