@@ -32,6 +32,7 @@
 #include "services/location/LocationTracker.h"
 #include "services/push/PushNotificator.h"
 #include "services/storage/LocalStorage.h"
+#include "widgets/ScreenOrientationHandler.h"
 
 namespace Korvel {
 
@@ -95,6 +96,7 @@ void TheKorvel::initializeMandatories() {
     own.AddComponent<Utils::LocationLookup>();
     own.AddComponent<Utils::DebugTools>();
     own.AddComponent<LocationTracker>();
+    own.AddComponent<ScreenOrientationHandler>();
     if constexpr (!Config::HuaweiBuild) {
         own.AddComponent<Utils::PushNotificator>();
     }
