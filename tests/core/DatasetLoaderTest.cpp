@@ -32,7 +32,8 @@ public:
         fs::create_directories(hosted / "campaigns");
         // Dataset a: the poster. Dataset b: farm (identifier file) and tasks (none).
         MakeDataset(hosted / "datasets" / "images" / "a", "a", {{"poster", "poster.jpg"}});
-        MakeDataset(hosted / "datasets" / "images" / "b", "b", {{"farm", "farm.jpg"}, {"tasks", "tasks.jpg"}});
+        MakeDataset(hosted / "datasets" / "images" / "b", "b",
+                    {{"farm", "farm.jpg"}, {"tasks", "tasks.jpg"}});
         std::ofstream(hosted / "datasets" / "images" / "b" / "farm.json") << R"({"target_id": "X1"})";
     }
     ~DatasetLoaderTest() override {
@@ -128,10 +129,12 @@ TEST_F(DatasetLoaderTest, AHostWithoutAListKeepsTheStoredOneAndDeletesNothing) {
     StartBackend();
     MakeDataset(Folder("a"), "a", {{"poster", "poster.jpg"}});
     MakeDataset(Folder("kept"), "kept", {{"poster", "poster.jpg"}});
-    korvel::Preferences::SetString(DatasetLoader::ImageListKey, "http://host/x/a.zip\r\nhttp://host/x/kept.zip\r\n");
+    korvel::Preferences::SetString(DatasetLoader::ImageListKey,
+                                   "http://host/x/a.zip\r\nhttp://host/x/kept.zip\r\n");
     StartSession();
     // An error page with an error status, then a page that names no archive.
-    for (korvel::sample::FaultKind kind : {korvel::sample::FaultKind::Fail, korvel::sample::FaultKind::Garbage}) {
+    for (korvel::sample::FaultKind kind :
+         {korvel::sample::FaultKind::Fail, korvel::sample::FaultKind::Garbage}) {
         SCOPED_TRACE(static_cast<int>(kind));
         backend->ClearFaults();
         backend->AddFault({kind, 500, "/files/data/app/", -1});
@@ -144,7 +147,8 @@ TEST_F(DatasetLoaderTest, AHostWithoutAListKeepsTheStoredOneAndDeletesNothing) {
         EXPECT_TRUE(fs::exists(Folder("kept")));
         EXPECT_THAT(ArchivesFetched(), IsEmpty());
     }
-    EXPECT_THAT(korvel::Preferences::GetString(DatasetLoader::ImageListKey), ::testing::HasSubstr("kept.zip"));
+    EXPECT_THAT(korvel::Preferences::GetString(DatasetLoader::ImageListKey),
+                ::testing::HasSubstr("kept.zip"));
 }
 
 TEST_F(DatasetLoaderTest, AnArchiveThatDoesNotUnpackLeavesNoHalfDatasetAndIsFetchedAgain) {
@@ -208,7 +212,11 @@ TEST(DatasetListTest, ATargetsIdentifierComesFromItsFileOrItsFolder) {
     std::ofstream(folder / "broken.json") << "{not json";
     std::ofstream(folder / "unnamed.json") << R"({"id": "X2"})";
     const std::pair<const char*, const char*> cases[] = {
-        {"named", "X1"}, {"none", "set"}, {"broken", "default"}, {"unnamed", "default"}, {"../set/named", "default"},
+        {"named", "X1"},
+        {"none", "set"},
+        {"broken", "default"},
+        {"unnamed", "default"},
+        {"../set/named", "default"},
     };
     for (const auto& [target, expected] : cases) {
         EXPECT_EQ(DatasetLoader::TargetIdentifier(folder.generic_string(), target), expected) << target;

@@ -24,8 +24,8 @@ namespace Korvel {
 /// dataset's folder, Datasets/Preloaded/{name} or Datasets/CodedMarkers/{name}. The last list
 /// answered is kept in the preferences ("dataseturl", "codedmarkerurl") for when the host gives
 /// none: no answer, an HTTP error, or a body that names no archive. Only folders of a known list
-/// are ever deleted. An archive is unpacked beside its folder and renamed into place. A target's identifier is the "target_id" of {target}.json in its dataset's folder, else
-/// the folder's name.
+/// are ever deleted. An archive is unpacked beside its folder and renamed into place. A target's identifier
+/// is the "target_id" of {target}.json in its dataset's folder, else the folder's name.
 class DatasetLoader final : public korvel::Component {
 public:
     static constexpr const char* ImageListKey = "dataseturl";
