@@ -11,6 +11,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "ui/UiTypes.h"
+#include "views/ViewTypes.h"
+#include "widgets/WidgetTypes.h"
 
 namespace korvel {
 
@@ -20,7 +23,10 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterAnimationTypes(types);
     RegisterGuiTypes(types);
     RegisterArTypes(types);
+    Korvel::RegisterWidgetTypes(types);
     Korvel::RegisterCoreTypes(types);
+    Korvel::RegisterViewTypes(types);
+    Korvel::RegisterUiTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

@@ -1,6 +1,10 @@
 #include "ContractsFixture.h"
 
 #include "contracts/BehaviourUtility.h"
+#include "engine/gui/core/RectTransform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/resources/Mesh.h"
 
 namespace Korvel::testing {
 namespace {
@@ -97,6 +101,44 @@ TEST_F(ContractsTest, ARestrictionAnswersOnlyWhenSomeoneListens) {
     rule->Init();
     EXPECT_EQ(answers, std::vector<bool>{true});
     EXPECT_FALSE(rule->IsFinished);
+}
+
+TEST_F(ContractsTest, EnsureColliderFitsBoxesToWhatTheContentShowsOnlyWhenItHasNone) {
+    auto* content = scene.CreateObject("content");
+    auto* picture = scene.CreateObject("picture", &content->transform());
+    auto mesh = std::make_shared<korvel::Mesh>();
+    mesh->SetVertices({{-1, 0, -0.5f}, {3, 0, -0.5f}, {-1, 0, 0.5f}});
+    mesh->SetTriangles({0, 2, 1});
+    picture->AddComponent<korvel::MeshFilter>()->SetMesh(mesh);
+    auto* label = scene.CreateObject("label", &content->transform());
+    korvel::RequireRect(*label).SetSizeDelta({400, 200});
+    label->SetActive(false);
+
+    BehaviourUtility::EnsureCollider(nullptr, false);
+    BehaviourUtility::EnsureCollider(content, false);
+    const auto* box = picture->GetComponent<korvel::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Center, korvel::Vector3(1, 0, 0));
+    EXPECT_EQ(box->Size, korvel::Vector3(4, 0, 1));
+    // A rectangle's box covers it in its own plane, inactive or not.
+    const auto* rectBox = label->GetComponent<korvel::BoxCollider>();
+    ASSERT_NE(rectBox, nullptr);
+    EXPECT_EQ(rectBox->Size, korvel::Vector3(400, 200, 0));
+    EXPECT_EQ(rectBox->Center, korvel::Vector3(0, 0, 0));
+
+    BehaviourUtility::EnsureCollider(content, false);
+    EXPECT_EQ(content->GetComponentsInChildren<korvel::BoxCollider>(true).size(), 2u);
+    // Asked about the object alone, it has none yet.
+    BehaviourUtility::EnsureCollider(content, true);
+    EXPECT_EQ(content->GetComponentsInChildren<korvel::BoxCollider>(true).size(), 4u);
+
+    auto* empty = scene.CreateObject("empty");
+    empty->transform().SetPosition({1, 2, 3});
+    const korvel::Bounds unit = BehaviourUtility::GetLocalBounds(*empty);
+    EXPECT_EQ(unit.center, korvel::Vector3(1, 2, 3));
+    EXPECT_EQ(unit.Size(), korvel::Vector3(1, 1, 1));
+    EXPECT_EQ(BehaviourUtility::GetRectTransformBounds(&korvel::RequireRect(*label)).Size(),
+              korvel::Vector3(0));
 }
 
 TEST_F(ContractsTest, DistanceBetweenCoordinatesIsTheHaversineDistanceInMetres) {

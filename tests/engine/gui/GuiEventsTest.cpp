@@ -141,6 +141,9 @@ TEST_F(GuiEventsTest, RaycastsFindTheTopmostGraphicThatTakesPointers) {
     above->RaycastTarget = false;
     EXPECT_EQ(topmost({100, 100}), "Below");
     above->RaycastTarget = true;
+    above->transform().SetLocalScale({0, 0, 0});
+    EXPECT_EQ(topmost({100, 100}), "Below") << "scaled to nothing, it covers nothing";
+    above->transform().SetLocalScale({1, 1, 1});
     above->gameObject().AddComponent<CanvasGroup>()->BlocksRaycasts = false;
     EXPECT_EQ(topmost({100, 100}), "Below");
 

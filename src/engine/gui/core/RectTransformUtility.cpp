@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace korvel::RectTransformUtility {
 
 Ray ScreenPointToRay(const Camera* camera, Vector2 screenPoint) {
@@ -33,7 +35,16 @@ std::optional<Vector2> ScreenPointToLocalPointInRectangle(const RectTransform& r
     if (!world) {
         return std::nullopt;
     }
-    return Vector2(rect.transform().InverseTransformPoint(*world));
+    // A rectangle scaled to nothing covers no point (its inverse would not be finite).
+    const Vector3 scale = rect.transform().LossyScale();
+    if (scale.x == 0 || scale.y == 0) {
+        return std::nullopt;
+    }
+    const Vector2 local(rect.transform().InverseTransformPoint(*world));
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) {
+        return std::nullopt;
+    }
+    return local;
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {

@@ -115,10 +115,11 @@ private:
             return;
         }
         const auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, point, camera);
-        if (!world) {
+        const auto inside = RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, point, camera);
+        if (!world || !inside) {
             return;
         }
-        const Vector2 local(transform.InverseTransformPoint(*world));
+        const Vector2 local = *inside;
         const Rect area = rect.GetRect();
         if (local.x < area.x || local.x > area.x + area.width || local.y < area.y ||
             local.y > area.y + area.height) {

@@ -1,0 +1,36 @@
+#include "ui/onboarding/PermissionPopup.h"
+
+#include "engine/scene/Scene.h"
+#include "ui/onboarding/OnBoarding.h"
+#include "ui/onboarding/PermissionController.h"
+
+namespace Korvel {
+
+void PermissionPopup::Describe(korvel::Properties<PermissionPopup>& properties) {
+    properties.Field("Type", &PermissionPopup::Type);
+}
+
+bool PermissionPopup::BackButtonClicked() {
+    switch (Type) {
+    case PermissionPopupType::StorageDenied:
+    case PermissionPopupType::Microphone:
+        if (auto* onboarding = GetScene().FindObjectOfType<OnBoarding>()) {
+            onboarding->ClosePopup();
+        }
+        if (!closed) {
+            closed = true;
+            GetScene().Destroy(&gameObject());
+        }
+        return false;
+    case PermissionPopupType::Storage:
+        if (PermissionController* controller = PermissionController::Instance();
+            controller && controller->GotPermissionState.HasListeners()) {
+            controller->InvokePermissionResult(PermissionType::Storage, PermissionController::Denied);
+        }
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace Korvel

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "client/Config.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Enum.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Properties.h"
+#include "ui/menu/IAppUIView.h"
+#include "widgets/UIButton.h"
+
+namespace korvel {
+class Button;
+class RectTransform;
+} // namespace korvel
+
+namespace Korvel {
+
+class ScanningAnimation;
+
+/// The overlay on the camera view while the user scans and looks at content: a top and a bottom
+/// bar of controls, the scanning rings and a small button that brings hidden bars back. The bars
+/// hide after `Config::UIHideTimer` seconds without touch, once any button was clicked, and come
+/// back on every button click anywhere in the app. Other parts put their overlays under it.
+class ScanningUIView final : public korvel::Component, public IAppUIView {
+public:
+    KORVEL_MEMBER_ENUM(State, Scanning = 0, ViewingPhoto = 1, TakingPhoto = 2)
+
+    static void Describe(korvel::Properties<ScanningUIView>& properties);
+
+    // Wired in the template.
+    korvel::Handle<korvel::RectTransform> topScalableParent;
+    korvel::Handle<korvel::RectTransform> bottomScalableParent;
+    korvel::Handle<korvel::GameObject> showUIButton;
+    korvel::Handle<korvel::GameObject> mediaButton;
+    korvel::Handle<korvel::GameObject> photoModeButton;
+    korvel::Handle<korvel::GameObject> dashboardButton;
+    korvel::Handle<ScanningAnimation> scanningAnimation;
+
+    void Show() override;
+    void Hide() override;
+    /// Shows the controls of `newState`; any other value counts as Scanning.
+    void SetState(State newState);
+    State CurrentState() const { return currentState; }
+    State PreviousState() const { return previousState; }
+
+    /// The bars' show factor: 1 shown, 0 hidden.
+    float BarsShown() const { return newScale; }
+    bool VideoRecordingSupported() const { return videoRecordingSupported; }
+
+protected:
+    void OnStart() override;
+    void OnUpdate(float deltaTime) override;
+
+private:
+    void OnUIButtonClicked(UIButton& sender);
+    void ShowScanUI();
+    void UpdateBars(float deltaTime);
+    static void SetShown(const korvel::Handle<korvel::GameObject>& control, bool shown);
+
+    State currentState = State::Scanning;
+    State previousState = State::Scanning;
+    bool isRecordingVideo = false;
+    bool videoRecordingSupported = false;
+    float newScale = 0;
+    float targetScale = 0;
+    float scaleDownTimer = Config::UIHideTimer;
+    /// Whether the bars were ever moved: until then they sit where the layout put them, shown.
+    bool barsMoved = false;
+};
+
+} // namespace Korvel

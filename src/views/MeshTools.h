@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace korvel {
+class Mesh;
+}
+
+namespace Korvel {
+
+/// Small mesh helpers of the content views and behaviours.
+class MeshTools {
+public:
+    /// A new quad of `width` x `height` lying in the XZ plane, centred on the origin and facing +Y:
+    /// texture (0, 0) at (-x, -z) and (1, 1) at (+x, +z), so a picture stands upright on a target
+    /// whose top edge is +Z.
+    static std::shared_ptr<korvel::Mesh> CreateQuadXZ(float width, float height);
+    /// Multiplies every vertex of `mesh` by `scale`, recomputes its normals and returns it.
+    static std::shared_ptr<korvel::Mesh> ScaleMesh(std::shared_ptr<korvel::Mesh> mesh, float scale);
+};
+
+} // namespace Korvel

@@ -1,0 +1,242 @@
+#include "Journey.h"
+
+#include "base/Text.h"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace korvel::testing {
+namespace {
+
+const std::filesystem::path Samples(KORVEL_SAMPLES);
+
+/// How long one command may take before the journey gives up on the app (settle takes up to 10).
+constexpr int AnswerTimeoutMs = 60'000;
+
+} // namespace
+
+Journey::Journey(Options options)
+    : options(std::move(options)), served(folder / "backend"), data(folder / "data"),
+      config(folder / "config.json"), errors(folder / "app.err"),
+      backend((std::filesystem::copy(Samples / "backend", served, std::filesystem::copy_options::recursive),
+               served),
+              Samples / "datasets" / "korvel-samples") {}
+
+Journey::~Journey() {
+    if (pid > 0) {
+        Quit();
+    }
+}
+
+bool Journey::Start() {
+    if (pid > 0) {
+        return true;
+    }
+    if (backend.Port() == 0) {
+        if (Status started = backend.Start(); !started) {
+            std::ofstream(errors) << started.Error();
+            return false;
+        }
+        if (Status written = backend.WriteConfig(config); !written) {
+            std::ofstream(errors) << written.Error();
+            return false;
+        }
+    }
+    std::vector<std::string> args{KORVEL_BUILD_DIR "/korvel-drive", "--config", config.string(), "--data-dir",
+                                  data.string()};
+    if (!options.device.empty()) {
+        const std::filesystem::path device = folder / "device.json";
+        std::ofstream(device) << options.device;
+        args.insert(args.end(), {"--device", device.string()});
+    }
+    if (!options.camera.empty()) {
+        args.insert(args.end(), {"--camera", options.camera});
+    }
+    if (!options.link.empty()) {
+        args.push_back(options.link);
+    }
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addclose(&actions, in[1]);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (spawned != 0) {
+        close(in[1]);
+        close(out[0]);
+        return false;
+    }
+    pid = child;
+    toApp = in[1];
+    fromApp = out[0];
+    pending.clear();
+    return true;
+}
+
+int Journey::Quit() {
+    if (pid <= 0) {
+        return -1;
+    }
+    close(toApp);
+    toApp = -1;
+    int status = 0;
+    int code = -1;
+    for (int waited = 0; waited < 30'000; waited += 10) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            break;
+        }
+        usleep(10'000);
+    }
+    if (code == -1) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    close(fromApp);
+    fromApp = -1;
+    pid = -1;
+    return code;
+}
+
+Json Journey::Do(const std::string& command) {
+    if (pid <= 0 && !Start()) {
+        return Json{{"ok", false}, {"error", "the app did not start: " + Errors()}};
+    }
+    const std::string line = command + "\n";
+    if (write(toApp, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        return Json{{"ok", false}, {"error", "the app does not read its input: " + Errors()}};
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerTimeoutMs);
+    while (pending.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd wait{fromApp, POLLIN, 0};
+        char buffer[65536];
+        ssize_t got = 0;
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0 ||
+            (got = read(fromApp, buffer, sizeof buffer)) <= 0) {
+            return Json{{"ok", false}, {"error", fmt::format("no answer to \"{}\": {}", command, Errors())}};
+        }
+        pending.append(buffer, static_cast<std::size_t>(got));
+    }
+    const std::size_t end = pending.find('\n');
+    const std::string answer = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    auto parsed = ParseJson(answer, "korvel-drive");
+    return parsed ? *parsed : Json{{"ok", false}, {"error", "not JSON: " + answer}};
+}
+
+Json Journey::Objects() {
+    Json dump = Do("dump");
+    return dump.contains("objects") ? dump["objects"] : Json::array();
+}
+
+std::optional<Json> Journey::Find(const Json& objects, const std::string& name) {
+    for (const Json& object : objects) {
+        if (object.value("name", "") == name && object.value("active", false)) {
+            return object;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Journey::StepUntil(const std::function<bool(const Json&)>& condition, int frames, int chunk) {
+    for (int stepped = 0;; stepped += chunk) {
+        if (condition(Objects())) {
+            return true;
+        }
+        if (stepped >= frames || !Do(fmt::format("step {}", chunk)).value("ok", false)) {
+            return false;
+        }
+    }
+}
+
+bool Journey::StepUntilText(const std::string& text, int frames) {
+    return StepUntil(
+        [&](const Json& objects) {
+            for (const Json& object : objects) {
+                if (object.value("active", false) &&
+                    object.value("text", "").find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        frames);
+}
+
+Image Journey::Shot(const std::string& name) {
+    const std::filesystem::path file = folder / fmt::format("shot-{}.png", ++shots);
+    if (!Do("shot " + file.string()).value("ok", false)) {
+        return {};
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (const char* keep = std::getenv("KORVEL_SHOTS")) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    auto image = ImageCodec::Decode(bytes.str(), file.string());
+    return image ? *image : Image{};
+}
+
+std::string Journey::Errors() const {
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    // The end of the log says why.
+    return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+std::array<double, 4> MeanColour(const Image& image, int x, int y, int radius) {
+    std::array<double, 4> sum{0, 0, 0, 0};
+    int count = 0;
+    for (int row = std::max(0, y - radius); row <= std::min(image.height - 1, y + radius); ++row) {
+        for (int column = std::max(0, x - radius); column <= std::min(image.width - 1, x + radius);
+             ++column) {
+            const std::uint8_t* pixel = image.Row(row) + static_cast<std::size_t>(column) * 4;
+            for (int c = 0; c < 4; ++c) {
+                sum[static_cast<std::size_t>(c)] += pixel[c];
+            }
+            ++count;
+        }
+    }
+    for (double& value : sum) {
+        value /= std::max(count, 1);
+    }
+    return sum;
+}
+
+} // namespace korvel::testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "sample-backend/SampleBackend.h"
+
+#include "base/Json.h"
+#include "platform/Image.h"
+#include "platform/TemporaryFolder.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::testing {
+
+/// The app as a user meets it: `korvel-drive` as its own process over a fresh data folder, talking
+/// real HTTP to a sample backend that serves a copy of the sample campaigns (so a journey may
+/// change them), and seeing the virtual room through its camera. Commands and answers are those of
+/// korvel-drive, one JSON line each.
+class Journey {
+public:
+    struct Options {
+        /// `--device` file contents; empty for the default phone.
+        std::string device;
+        /// `--camera`; empty for the room.
+        std::string camera;
+        /// A deep link on the command line.
+        std::string link;
+    };
+
+    Journey() : Journey(Options{}) {}
+    explicit Journey(Options options);
+    ~Journey();
+
+    /// Starts korvel-drive (again, after Quit: same data folder, same backend). False, with the
+    /// reason in Errors(), when it does not start.
+    bool Start();
+    /// Ends the app as end of input does; its exit code.
+    int Quit();
+
+    /// One command; its answer (`{"ok": false, ...}` when the app did not answer in time).
+    Json Do(const std::string& command);
+    /// `dump`'s objects.
+    Json Objects();
+    /// The first active object named `name` in a dump, or null.
+    static std::optional<Json> Find(const Json& objects, const std::string& name);
+    /// Steps up to `frames` frames, `chunk` at a time, until `condition` holds on a dump.
+    bool StepUntil(const std::function<bool(const Json& objects)>& condition, int frames = 600,
+                   int chunk = 10);
+    /// Until an active object shows a text containing `text`.
+    bool StepUntilText(const std::string& text, int frames = 600);
+    /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.
+    Image Shot(const std::string& name);
+
+    std::string Errors() const;
+    sample::SampleBackend& Backend() { return backend; }
+    /// The copy of the sample campaigns the backend serves.
+    const std::filesystem::path& CampaignFolder() const { return served; }
+    const std::filesystem::path& DataFolder() const { return data; }
+
+private:
+    Options options;
+    TemporaryFolder folder;
+    std::filesystem::path served, data, config, errors;
+    sample::SampleBackend backend;
+    int toApp = -1, fromApp = -1;
+    int pid = -1;
+    std::string pending;
+    int shots = 0;
+};
+
+/// The mean colour (RGBA 0..255) of the pixels within `radius` of (x, y), screenshot coordinates.
+std::array<double, 4> MeanColour(const Image& image, int x, int y, int radius);
+
+} // namespace korvel::testing

@@ -1,0 +1,111 @@
+#include "engine/gui/core/CanvasScaler.h"
+#include "platform/phone/Application.h"
+#include "platform/phone/Screen.h"
+#include "ui/MenuFixture.h"
+#include "ui/scanning/ScanningUIView.h"
+#include "widgets/ConfirmationPopup.h"
+#include "widgets/PopupController.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvel::testing {
+namespace {
+
+using MenuControllerTest = MenuTest;
+
+TEST_F(MenuControllerTest, KeepsTheScreenHistoryAndBackReturnsToTheScanner) {
+    ASSERT_NE(menu, nullptr);
+    using V = ViewType;
+    using History = std::vector<V>;
+    EXPECT_EQ(menu->History(), History{V::Scanning});
+    EXPECT_TRUE(menu->IsInScanningView());
+    EXPECT_FALSE(menu->IsPlaystateBlockedByUI());
+    EXPECT_TRUE(menu->ScanningView->gameObject().ActiveInHierarchy());
+    std::vector<V> raised;
+    menu->ViewChanged.Subscribe([&](V view) { raised.push_back(view); });
+
+    menu->ChangeView(V::Settings);
+    EXPECT_EQ(menu->History(), (History{V::Scanning, V::Settings}));
+    EXPECT_FALSE(menu->ScanningView->gameObject().ActiveSelf());
+    EXPECT_TRUE(menu->IsPlaystateBlockedByUI());
+    Back();
+    EXPECT_EQ(menu->History(), History{V::Scanning});
+    EXPECT_TRUE(menu->ScanningView->gameObject().ActiveSelf());
+
+    // Back from a campaign page goes to the scanner, not to the dashboard.
+    menu->ChangeView(V::CampaignChoice);
+    menu->ChangeView(V::CampaignContent);
+    Back();
+    EXPECT_EQ(menu->History(), (History{V::Scanning, V::CampaignChoice, V::Scanning}));
+    EXPECT_EQ(PopupController::CurrentConfirmationPopup(), nullptr);
+
+    // A screen opened again moves to the top; Scanning stays at entry 0 and once more at most.
+    menu->ChangeView(V::Gallery);
+    menu->ChangeView(V::CaptureViewer);
+    menu->ChangeView(V::Gallery);
+    EXPECT_EQ(menu->History(),
+              (History{V::Scanning, V::CampaignChoice, V::Scanning, V::CaptureViewer, V::Gallery}));
+    menu->ChangeView(V::Scanning);
+    EXPECT_EQ(menu->History(),
+              (History{V::Scanning, V::CampaignChoice, V::CaptureViewer, V::Gallery, V::Scanning}));
+
+    const std::size_t before = raised.size();
+    menu->ChangeView(V::Scanning);
+    EXPECT_EQ(raised.size(), before + 1) << "the same screen again is raised again";
+    menu->ChangeView(V::Onboarding);
+    EXPECT_FALSE(menu->ScanningView->gameObject().ActiveSelf()) << "Onboarding shows no screen";
+    EXPECT_EQ(raised.back(), V::Onboarding);
+}
+
+TEST_F(MenuControllerTest, BackOnTheScannerAsksToLeaveAndBackAgainCancels) {
+    Back();
+    ConfirmationPopup* popup = PopupController::CurrentConfirmationPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Type, ConfirmationPopup::ConfirmationType::ExitApp);
+    EXPECT_EQ(popup->bodyText->GetText(), "Do you want to close the app?");
+    EXPECT_TRUE(popup->popupImage->Enabled());
+    Back();
+    EXPECT_EQ(PopupController::CurrentConfirmationPopup(), nullptr) << "cancelled and removed by the menu";
+    EXPECT_FALSE(korvel::Application::QuitRequested());
+
+    Back();
+    Step();
+    ASSERT_TRUE(TapControl("Close app"));
+    EXPECT_TRUE(korvel::Application::QuitRequested());
+    EXPECT_EQ(PopupController::CurrentConfirmationPopup(), nullptr);
+}
+
+TEST_F(MenuControllerTest, ReturningToTheScannerClosesOneLayerAPass) {
+    menu->ChangeView(ViewType::Settings);
+    PopupController::CreateNotificationPopup("One", 4, "", UIButton::ActionType::None, nullptr);
+    PopupController::CreateNotificationPopup("Two", 4, "", UIButton::ActionType::None, nullptr);
+    PopupController::CreateNotificationPopup("Three", 4, "", UIButton::ActionType::None, nullptr);
+    int passes = 0;
+    menu->ViewChanged.Subscribe([&](ViewType) { passes += 100; });
+    menu->ReturnAppToScanningMode();
+    EXPECT_TRUE(menu->IsInScanningView());
+    EXPECT_EQ(PopupController::CurrentNotificationPopup(), nullptr)
+        << "two notices, the toast, then the screen";
+    EXPECT_EQ(passes, 100);
+}
+
+TEST_F(MenuControllerTest, WithTwoDisplaysOnlyTheScannerRotates) {
+    auto* scaler = menu->GetComponent<korvel::CanvasScaler>();
+    korvel::Screen::State().displayCount = 2;
+    Step();
+    EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::AutoRotation);
+    EXPECT_FALSE(korvel::Screen::GetAllowedRotations().landscapeRight);
+    EXPECT_TRUE(korvel::Screen::GetAllowedRotations().landscapeLeft);
+    EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight, 0.5f);
+    EXPECT_FALSE(UIButton::AllowRotations()) << "the whole UI turns, the buttons stay";
+
+    menu->ChangeView(ViewType::Settings);
+    EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::Portrait);
+    EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight, 0);
+    EXPECT_TRUE(UIButton::AllowRotations());
+    menu->ChangeView(ViewType::Scanning);
+    EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::AutoRotation);
+}
+
+} // namespace
+} // namespace Korvel::testing

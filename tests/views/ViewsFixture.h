@@ -1,0 +1,158 @@
+#pragma once
+
+#include "client/models/ContentTypes.h"
+#include "contracts/AbstractKorvelBehaviour.h"
+#include "contracts/AbstractRestriction.h"
+#include "contracts/IView.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/GuiTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/TypeRegistry.h"
+#include "platform/Image.h"
+#include "platform/LoopbackServer.h"
+#include "services/ServicesFixture.h"
+#include "views/ViewTypes.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace Korvel::testing {
+
+namespace Models = KorvelLibrary::Models;
+
+/// Writes what it is told into a journal shared by the test.
+class JournalBehaviour final : public AbstractKorvelBehaviour {
+public:
+    static std::vector<std::string>& Journal() {
+        static std::vector<std::string> journal;
+        return journal;
+    }
+    void OnTrackingFound() override { Journal().push_back("behaviour " + Id + " found"); }
+    void OnTrackingLost() override { Journal().push_back("behaviour " + Id + " lost"); }
+};
+
+class JournalRestriction final : public AbstractRestriction {
+public:
+    static void Describe(korvel::Properties<JournalRestriction>& properties) {
+        properties.Argument("Name", &JournalRestriction::Name);
+    }
+    void Init() override { Answer(false); }
+    void OnTrackingFound() override {
+        JournalBehaviour::Journal().push_back("restriction " + Name + " found");
+    }
+    void OnTrackingLost() override { JournalBehaviour::Journal().push_back("restriction " + Name + " lost"); }
+    std::string Name;
+};
+
+/// A 2 x 2 picture scaled up to `width` x `height`: red top left, green top right, blue bottom
+/// left, white bottom right, so that a mirrored or upturned drawing shows.
+inline std::string QuadrantPng(int width, int height) {
+    korvel::Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool right = x >= width / 2;
+            const bool bottom = y >= height / 2;
+            const std::uint8_t colour[4] = {
+                static_cast<std::uint8_t>((!bottom && !right) || (bottom && right) ? 255 : 0),
+                static_cast<std::uint8_t>(right ? 255 : 0), static_cast<std::uint8_t>(bottom ? 255 : 0), 255};
+            std::copy(colour, colour + 4, image.Row(y) + x * 4);
+        }
+    }
+    return *korvel::ImageCodec::EncodePng(image);
+}
+
+/// A services engine with a headless renderer, the UI toolkit, the view types and a stand-in
+/// media host on loopback that counts its requests.
+class ViewsTest : public ServicesTest {
+public:
+    ViewsTest() {
+        auto& types = engine.Types();
+        korvel::RegisterRenderTypes(types);
+        korvel::RegisterGuiTypes(types);
+        RegisterViewTypes(types);
+        types.Register<JournalBehaviour>("Korvel.Behaviours.Journal");
+        types.Register<JournalRestriction>("Korvel.Restrictions.Journal");
+        auto added = korvel::RenderSystem::AddHeadless(engine, {256, 256});
+        if (!added) {
+            ADD_FAILURE() << added.Error();
+            std::abort();
+        }
+        renderer = *added;
+        engine.AddSystem<korvel::GuiSystem>();
+        JournalBehaviour::Journal().clear();
+
+        host.Routes().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            ++requests;
+            // No kept-alive connections, so that the server stops at once when the test ends.
+            response.set_header("Connection", "close");
+            const auto found = files.find(request.path);
+            if (found == files.end()) {
+                response.status = 404;
+                response.set_content("<html>Not found</html>", "text/html");
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
+        });
+        host.Start();
+    }
+
+    std::string Serve(const std::string& path, std::string body) {
+        files[path] = std::move(body);
+        return host.Url(path);
+    }
+
+    /// A content object under `parent` with the view of `content`'s kind, bound to it.
+    IView& Bind(const std::shared_ptr<Models::Content>& content, korvel::Transform* parent = nullptr) {
+        korvel::GameObject* object = engine.GetScene().CreateObject("", parent);
+        auto* view = dynamic_cast<IView*>(object->AddComponent("Korvel.Views." + content->Type.value_or("")));
+        view->Init(content);
+        return *view;
+    }
+
+    /// Loads `view` and steps until it reports loaded (real HTTP, a few seconds at most).
+    bool Load(IView& view) {
+        bool loaded = false;
+        view.ViewLoaded.Subscribe([&](korvel::GameObject*) { loaded = true; });
+        view.LoadContent();
+        return StepUntil([&] { return loaded; });
+    }
+
+    static std::shared_ptr<Models::ContentTypes::SimpleImage> Image(const std::string& url,
+                                                                    korvel::Vector3 scale = {0, 0, 0}) {
+        auto content = std::make_shared<Models::ContentTypes::SimpleImage>();
+        content->Id = "image-1";
+        content->ImageUrl = url;
+        content->Transform->Scale->X = scale.x;
+        content->Transform->Scale->Y = scale.y;
+        content->Transform->Scale->Z = scale.z;
+        return content;
+    }
+
+    /// Saves a picture for people to look at when KORVEL_SHOTS names a folder.
+    static void Keep(const korvel::Image& image, const std::string& name) {
+        if (const char* folder = std::getenv("KORVEL_SHOTS")) {
+            std::filesystem::create_directories(folder);
+            if (auto png = korvel::ImageCodec::EncodePng(image)) {
+                if (FILE* file =
+                        std::fopen((std::filesystem::path(folder) / (name + ".png")).c_str(), "wb")) {
+                    std::fwrite(png->data(), 1, png->size(), file);
+                    std::fclose(file);
+                }
+            }
+        }
+    }
+
+    korvel::RenderSystem* renderer = nullptr;
+    korvel::LoopbackServer host;
+    std::map<std::string, std::string> files;
+    std::atomic<int> requests{0};
+    LogCapture log;
+};
+
+} // namespace Korvel::testing

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Draws the menu's built-in pictures into assets/Graphics: icons from the Material Icons font
+(fonts-material-design-icons-iconfont), rings and panels, as SVG turned into PNG by rsvg-convert
+(librsvg2-bin). Run again after changing a picture here; the PNGs are committed."""
+
+import json
+import pathlib
+import subprocess
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "Graphics"
+
+# The theme (the app's Config colours).
+HIGHLIGHT = "#B7A260"
+OFF_WHITE = "#EDEDEB"
+OFF_BLACK = "#1F1F1F"
+WHITE = "#FFFFFF"
+GREY = "#7D7D7D"
+
+GLYPHS = {
+    "delete": 0xE872, "warning": 0xE002, "exit_to_app": 0xE879, "photo_camera": 0xE412,
+    "location_on": 0xE0C8, "photo_library": 0xE413, "mic": 0xE029, "notifications": 0xE7F4,
+    "no_photography": 0xF1A8, "folder_off": 0xEB83, "view_in_ar": 0xE9FE, "explore": 0xE87A,
+    "flash_on": 0xE3E7, "flash_off": 0xE3E6, "videocam": 0xE04B, "expand_less": 0xE5CE,
+    "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4,
+}
+
+
+def glyph(name, size, cx, cy, colour):
+    return (f'<text x="{cx}" y="{cy + size / 2}" font-family="Material Icons" font-size="{size}" '
+            f'fill="{colour}" text-anchor="middle">&#x{GLYPHS[name]:x};</text>')
+
+
+def write(path, size, body, sprite=None):
+    width, height = size if isinstance(size, tuple) else (size, size)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+           f'viewBox="0 0 {width} {height}">{body}</svg>')
+    target = ROOT / (path + ".png")
+    target.parent.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["rsvg-convert", "-o", str(target)], input=svg.encode(), check=True)
+    if sprite is not None:
+        (ROOT / (path + ".sprite")).write_text(json.dumps(sprite) + "\n")
+    print(target.relative_to(ROOT.parent.parent))
+
+
+def badge(path, name, fill, colour, size=192):
+    """A glyph on a round badge: the confirmation popups' icons."""
+    c = size / 2
+    write(path, size, f'<circle cx="{c}" cy="{c}" r="{c}" fill="{fill}"/>' + glyph(name, size * 0.55, c, c, colour))
+
+
+def illustration(path, name, accent=HIGHLIGHT, size=512):
+    """The onboarding pictures: a glyph inside rings that fade outwards."""
+    c = size / 2
+    body = (f'<circle cx="{c}" cy="{c}" r="{c}" fill="{accent}" fill-opacity="0.10"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c * 0.78}" fill="{accent}" fill-opacity="0.18"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c * 0.56}" fill="{accent}"/>'
+            + glyph(name, size * 0.40, c, c, WHITE))
+    write(path, size, body)
+
+
+def plain_icon(path, name, colour=WHITE, size=128):
+    c = size / 2
+    write(path, size, glyph(name, size * 0.75, c, c, colour))
+
+
+def main():
+    # Panels: white shapes tinted by the images that use them, 9-sliced.
+    write("UI/RoundedPanel", 96, f'<rect width="96" height="96" rx="32" fill="{WHITE}"/>',
+          {"border": [40, 40, 40, 40]})
+    write("UI/Pill", 96, f'<rect width="96" height="96" rx="48" fill="{WHITE}"/>',
+          {"border": [47, 47, 47, 47]})
+    write("UI/Circle", 128, f'<circle cx="64" cy="64" r="64" fill="{WHITE}"/>')
+    write("UI/TopShade", (8, 256),
+          '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
+          '<stop offset="0" stop-color="#000" stop-opacity="0.55"/>'
+          '<stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>'
+          '<rect width="8" height="256" fill="url(#g)"/>')
+    write("UI/BottomShade", (8, 256),
+          '<defs><linearGradient id="g" x1="0" y1="1" x2="0" y2="0">'
+          '<stop offset="0" stop-color="#000" stop-opacity="0.6"/>'
+          '<stop offset="1" stop-color="#000" stop-opacity="0"/></linearGradient></defs>'
+          '<rect width="8" height="256" fill="url(#g)"/>')
+
+    # Confirmation icons.
+    soft = "#F1ECDD"
+    badge("UI/DeleteIcon", "delete", soft, HIGHLIGHT)
+    badge("UI/WarningIcon", "warning", soft, HIGHLIGHT)
+    badge("UI/ExitIcon", "exit_to_app", soft, HIGHLIGHT)
+    plain_icon("UI/InfoIcon", "info", HIGHLIGHT)
+
+    # Onboarding pictures.
+    illustration("OnBoarding/Camera", "photo_camera")
+    illustration("OnBoarding/Location", "location_on")
+    illustration("OnBoarding/Storage", "photo_library")
+    illustration("OnBoarding/Microphone", "mic")
+    illustration("OnBoarding/Notification", "notifications")
+    illustration("OnBoarding/CameraDenied", "no_photography", GREY)
+    illustration("OnBoarding/StorageDenied", "folder_off", GREY)
+    illustration("OnBoarding/ARCore", "view_in_ar")
+
+    # Scanner controls.
+    plain_icon("UI/ScanningView/DashboardButton", "explore")
+    plain_icon("UI/ScanningView/TorchOn", "flash_on", HIGHLIGHT)
+    plain_icon("UI/ScanningView/TorchOff", "flash_off")
+    plain_icon("UI/ScanningView/PhotoMode", "photo_camera")
+    plain_icon("UI/ScanningView/VideoMode", "videocam")
+    plain_icon("UI/ScanningView/ShowControls", "expand_less")
+    plain_icon("UI/ScanningView/BackArrow", "arrow_back")
+    write("UI/ScanningView/CaptureButton", 192,
+          f'<circle cx="96" cy="96" r="90" fill="none" stroke="{WHITE}" stroke-width="10"/>'
+          f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
+    # The rings: a faint full ring, and a bright arc that turns over it.
+    write("UI/ScanningView/RingBackground", 512,
+          f'<circle cx="256" cy="256" r="240" fill="none" stroke="{WHITE}" stroke-opacity="0.35" stroke-width="6"/>'
+          f'<circle cx="256" cy="256" r="200" fill="none" stroke="{WHITE}" stroke-opacity="0.18" '
+          f'stroke-width="3" stroke-dasharray="6 18"/>')
+    write("UI/ScanningView/RingGlow", 512,
+          '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
+          f'<stop offset="0" stop-color="{HIGHLIGHT}" stop-opacity="0"/>'
+          f'<stop offset="1" stop-color="{HIGHLIGHT}" stop-opacity="1"/></linearGradient></defs>'
+          '<path d="M 256 16 A 240 240 0 1 1 16 256" fill="none" stroke="url(#g)" stroke-width="14" '
+          'stroke-linecap="round"/>')
+
+    # Loaders: a ring to fill, its track, and a spinning arc.
+    write("UI/LoaderRing", 256,
+          f'<circle cx="128" cy="128" r="112" fill="none" stroke="{WHITE}" stroke-width="20"/>')
+    write("UI/LoaderArc", 256,
+          f'<path d="M 128 16 A 112 112 0 0 1 240 128" fill="none" stroke="{WHITE}" stroke-width="20" '
+          'stroke-linecap="round"/>')
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
