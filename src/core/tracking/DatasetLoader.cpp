@@ -148,7 +148,7 @@ korvel::Task DatasetLoader::checkDatasetVersions() {
                     [&](const std::string& path) { return Contains(loadedDatasetPaths, path); });
     if (!allLoaded) {
         // Datasets change only while nothing is tracked, and once the session has pictures.
-            for (;;) {
+        for (;;) {
             korvel::ArSession* session = korvel::ArSession::Current();
             if (CustomTrackableEventHandler::GetCountOfTrackedTargets() == 0 && session &&
                 session->HasStarted()) {
@@ -157,7 +157,7 @@ korvel::Task DatasetLoader::checkDatasetVersions() {
             auto later = korvel::WaitSeconds(LoadRetrySeconds);
             co_await later;
         }
-            stopTracker();
+        stopTracker();
         auto loading = loadDatasetsAndStartTracker();
         co_await loading;
     }
