@@ -19,8 +19,11 @@
 #include "platform/phone/Screen.h"
 #include "services/ServicesConfig.h"
 #include "services/storage/LocalStorage.h"
+#include "widgets/UILoaderAnimation.h"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace Korvel::testing {
 namespace {
@@ -140,6 +143,42 @@ TEST_F(StartUpTest, DeepLinksWaitForStartUpAndThenReachTheMenu) {
     korvel::Screen::State().displayCount = 2;
     korvel->OnAppInitCompleted();
     EXPECT_EQ(menu->calls.back(), "rotate");
+}
+
+TEST_F(StartUpTest, TheTrackerModeSwitchesBehindALoaderOverAFewFrames) {
+    // A playground template of its own, in a resource root of the test's.
+    const std::filesystem::path root = data / "resources";
+    std::filesystem::create_directories(root / "Playground");
+    std::ofstream(root / "Playground" / "Playground.json") << R"({"name": "Playground"})";
+    korvel::Resources::AddRoot(root);
+    Start();
+    Step();
+    korvel->InitTracker();
+    Step();
+    std::vector<TrackerMode> modes;
+    korvel->TrackerModeChanged.Subscribe([&](TrackerMode mode) { modes.push_back(mode); });
+
+    korvel->SetPlayground(false, false, false, nullptr);
+    Step(5);
+    EXPECT_TRUE(modes.empty()) << "image tracking runs already";
+
+    korvel->SetPlayground(true, false, false, nullptr);
+    EXPECT_EQ(UILoaderAnimation::FullscreenLoaderCount(), 1);
+    Step(5);
+    EXPECT_THAT(modes, ElementsAre(TrackerMode::Playground));
+    EXPECT_TRUE(korvel->IsPlaygroundActive());
+    EXPECT_FALSE(korvel->ArCameraObject()->ActiveSelf());
+    EXPECT_EQ(korvel::Screen::SleepTimeout(), korvel::Screen::NeverSleep);
+    EXPECT_EQ(UILoaderAnimation::FullscreenLoaderCount(), 0);
+
+    korvel->SetPlayground(false, true, false, nullptr);
+    Step(5);
+    EXPECT_THAT(modes, ElementsAre(TrackerMode::Playground, TrackerMode::ImageTracking));
+    EXPECT_FALSE(korvel->IsPlaygroundActive());
+    EXPECT_EQ(scene.Find("Playground"), nullptr);
+    EXPECT_TRUE(korvel->ArCameraObject()->ActiveSelf());
+    EXPECT_EQ(korvel::Screen::SleepTimeout(), Config::ScreenSleepTimeout);
+    EXPECT_EQ(UILoaderAnimation::FullscreenLoaderCount(), 0);
 }
 
 } // namespace
