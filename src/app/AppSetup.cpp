@@ -6,6 +6,7 @@
 #include "client/Config.h"
 #include "engine/animation/Animator.h"
 #include "engine/ar/ArSession.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
@@ -16,6 +17,7 @@
 #include "host/camera/CameraSystem.h"
 #include "host/camera/RoomKeysHint.h"
 #include "host/drive/FrameStats.h"
+#include "platform/PendingWork.h"
 #include "platform/Preferences.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/Screen.h"
@@ -76,6 +78,9 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
     }
     RegisterAppTypes(engine.Types());
 
+    // Pictures and models are decoded (and pictures encoded for the cache) on its workers.
+    const AssetSystem& assets = engine.AddSystem<AssetSystem>();
+    PendingWork::AddProbe("asset decoding", [&assets] { return assets.PendingCount(); });
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<AnimationSystem>();
     const Vector2Int screen{Screen::Width(), Screen::Height()};

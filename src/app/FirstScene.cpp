@@ -1,5 +1,7 @@
 #include "app/FirstScene.h"
 
+#include "base/Log.h"
+
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
 #include "core/content/ContentTypes.h"
@@ -10,6 +12,7 @@
 #include "engine/gui/events/EventSystem.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "ui/UiTypes.h"
@@ -36,6 +39,10 @@ void BuildFirstScene(Scene& scene) {
     GameObject* events = scene.CreateObject("EventSystem");
     events->AddComponent<EventSystem>();
     events->AddComponent<Korvel::Touch::EventSystemConfig>();
+    // The menu: the screens over the camera view, the popups and the onboarding's pages.
+    if (auto menu = Resources::Instantiate("UIPrefabs/Menu"); !menu) {
+        Log::Error("The menu: {}", menu.Error());
+    }
     // The app's root starts everything else.
     scene.CreateObject("Korvel")->AddComponent<Korvel::TheKorvel>();
 }

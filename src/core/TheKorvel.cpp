@@ -32,6 +32,8 @@
 #include "services/location/LocationTracker.h"
 #include "services/push/PushNotificator.h"
 #include "services/storage/LocalStorage.h"
+#include "widgets/ScreenOrientationHandler.h"
+#include "widgets/UILoaderAnimation.h"
 
 namespace Korvel {
 
@@ -95,6 +97,7 @@ void TheKorvel::initializeMandatories() {
     own.AddComponent<Utils::LocationLookup>();
     own.AddComponent<Utils::DebugTools>();
     own.AddComponent<LocationTracker>();
+    own.AddComponent<ScreenOrientationHandler>();
     if constexpr (!Config::HuaweiBuild) {
         own.AddComponent<Utils::PushNotificator>();
     }
@@ -182,6 +185,67 @@ void TheKorvel::OnAppInitCompleted() {
 
 bool TheKorvel::IsPlaygroundActive() const {
     return static_cast<bool>(playground);
+}
+
+void TheKorvel::SetPlayground(bool enabled, bool clearScene, bool isLoaded, ContentParent* contentParent) {
+    if (IsPlaygroundActive() == enabled) {
+        return;
+    }
+    // Clearing the scene and placing the content parent come with the content controller and
+    // the playground's placement.
+    (void)clearScene;
+    (void)isLoaded;
+    (void)contentParent;
+    StartTask(switchTrackerMode(enabled));
+}
+
+korvel::Task TheKorvel::switchTrackerMode(bool enabled) {
+    UILoaderAnimation::CreateFullscreenLoader();
+    auto drawn = korvel::EndOfFrame();
+    co_await drawn;
+    korvel::GameObject* camera = arCamera.Get();
+    int sleepTimeout = Config::ScreenSleepTimeout;
+    bool playgroundMade = false;
+    if (enabled) {
+        if (camera) {
+            camera->SetActive(false);
+        }
+        auto first = korvel::EndOfFrame();
+        co_await first;
+        auto second = korvel::EndOfFrame();
+        co_await second;
+        if (!playground) {
+            const char* path =
+                Config::HuaweiBuild ? Config::HuaweiPlaygroundResourcePath : Config::PlaygroundResourcePath;
+            if (korvel::Result<korvel::GameObject*> made = korvel::Resources::Instantiate(path)) {
+                playground = *made;
+            } else {
+                korvel::Log::Error("The playground cannot open: {}", made.Error());
+            }
+        }
+        playgroundMade = static_cast<bool>(playground);
+        if (playgroundMade) {
+            TrackerModeChanged.Raise(TrackerMode::Playground);
+            sleepTimeout = korvel::Screen::NeverSleep;
+        }
+    }
+    if (!playgroundMade) {
+        // Back to image tracking: asked for, or the playground could not be made.
+        if (korvel::GameObject* made = playground.Get()) {
+            GetScene().Destroy(made);
+            playground.Reset();
+        }
+        auto gone = korvel::EndOfFrame();
+        co_await gone;
+        if (korvel::GameObject* back = arCamera.Get()) {
+            back->SetActive(true);
+        }
+        auto shown = korvel::EndOfFrame();
+        co_await shown;
+        TrackerModeChanged.Raise(TrackerMode::ImageTracking);
+    }
+    korvel::Screen::SetSleepTimeout(sleepTimeout);
+    UILoaderAnimation::RemoveFullscreenLoader();
 }
 
 void TheKorvel::OnNewIntent(const std::string& message) {

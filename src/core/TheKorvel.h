@@ -21,6 +21,7 @@ class KorvelClient;
 namespace Korvel {
 
 class CloudRecognitionHandler;
+class ContentParent;
 class PlaygroundSupport;
 
 /// Which tracker drives the camera: the image tracker, or the plane framework of the playground.
@@ -57,6 +58,10 @@ public:
     /// Queues a deep link until the app is fully started.
     void OnNewIntent(const std::string& message);
     bool IsPlaygroundActive() const;
+    /// Switches between image tracking and the AR playground over a few frames behind a
+    /// full-screen loader, clearing the scene first when asked; a request for the mode that is
+    /// already active does nothing. Raises TrackerModeChanged when the switch is done.
+    void SetPlayground(bool enabled, bool clearScene, bool isLoaded, ContentParent* contentParent);
 
     KorvelLibrary::KorvelClient* GetKorvelClient() const { return korvelClient.get(); }
     korvel::GameObject* MainObject() const { return theMain.Get(); }
@@ -74,6 +79,7 @@ private:
     void onTrackerStarted();
     void onTrackerInitialized();
     korvel::Task waitForSchemeParse(std::string message);
+    korvel::Task switchTrackerMode(bool enabled);
     void parseScheme(const std::string& url);
 
     std::unique_ptr<KorvelLibrary::KorvelClient> korvelClient;

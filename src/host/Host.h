@@ -42,6 +42,8 @@ public:
     Host& operator=(const Host&) = delete;
 
     Phone& GetPhone() { return *phone; }
+    /// The sound output (mixing on without a device when there is none).
+    AudioDevice& Audio() { return *audio; }
     bool Headless() const { return !window; }
     /// The window; null when headless.
     Window* GetWindow() const { return window.get(); }

@@ -73,7 +73,8 @@ float RoundToFiveDecimals(float value) {
 /// Writes one shader argument into a material; false (with the reason) when it can't be.
 bool ApplyShaderArgument(Material& material, const ShaderProperty& property,
                          const Models::ShaderArgument& argument, std::string& reason) {
-    const std::string_view value = Text::Trim(argument.Value.value_or(""));
+    const std::string raw = argument.Value.value_or("");
+    const std::string_view value = Text::Trim(raw);
     if (value.empty()) {
         reason = "no value";
         return false;

@@ -35,6 +35,29 @@ void SimpleTextureLoader::LoadTextureFromURL(const std::string& URL) {
     StartTask(LoadTexture(URL));
 }
 
+namespace {
+
+/// A decoded picture and its texture (made without the GPU, which takes it when first drawn), or
+/// why there is none.
+struct Decoded {
+    std::string failure;
+    std::shared_ptr<Image> picture;
+    std::shared_ptr<Texture2D> texture;
+};
+
+/// Safe on any thread.
+Decoded Decode(const std::string& bytes, const std::string& source) {
+    auto image = ImageCodec::Decode(bytes, source);
+    if (!image) {
+        return {image.Error(), nullptr, nullptr};
+    }
+    auto picture = std::make_shared<Image>(std::move(*image));
+    auto texture = Texture2D::FromImage(*picture);
+    return {"", std::move(picture), std::move(texture)};
+}
+
+} // namespace
+
 Task SimpleTextureLoader::LoadTexture(std::string URL) {
     std::string bytes;
     std::string failure;
@@ -62,32 +85,44 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         }
     }
 
-    std::optional<Result<Image>> decoded;
+    Decoded decoded{failure, nullptr, nullptr};
     if (failure.empty()) {
         if (AssetSystem* assets = AssetSystem::Current()) {
-            auto result = std::make_shared<std::optional<Result<Image>>>();
-            assets->Run<Result<Image>>(
-                this, [bytes = std::move(bytes), URL] { return ImageCodec::Decode(bytes, URL); },
-                [result](Result<Image> image) { *result = std::move(image); });
+            auto result = std::make_shared<std::optional<Decoded>>();
+            assets->Run<Decoded>(
+                this, [bytes = std::move(bytes), URL] { return Decode(bytes, URL); },
+                [result](Decoded done) { *result = std::move(done); });
             auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
             co_await decodedOnWorker;
-            decoded = std::move(*result);
+            decoded = std::move(**result);
         } else {
-            decoded = ImageCodec::Decode(bytes, URL);
-        }
-        if (!*decoded) {
-            failure = decoded->Error();
+            decoded = Decode(bytes, URL);
         }
     }
-    if (!failure.empty()) {
+    if (!decoded.failure.empty()) {
         // Nothing is cached, so the next load of the address tries again.
-        Log::Warning("Image download failed: {}: {}", URL, failure);
+        Log::Warning("Image download failed: {}: {}", URL, decoded.failure);
         Answer(nullptr);
         co_return;
     }
-    // Cached first: whoever receives the picture may destroy this loader at once.
-    LocalStorage::SaveImageToCache(**decoded, URL);
-    Answer(Texture2D::FromImage(**decoded));
+    if (AssetSystem* assets = AssetSystem::Current()) {
+        Answer(decoded.texture);
+        // Encoding a large picture takes far longer than a frame: it is encoded on a worker and
+        // stored when done, whether or not this loader still exists then.
+        assets->Run<Result<std::string>>(
+            nullptr, [picture = decoded.picture] { return ImageCodec::EncodePng(*picture); },
+            [URL](Result<std::string> png) {
+                if (png) {
+                    LocalStorage::SaveEncodedImageToCache(*png, URL);
+                } else {
+                    Log::Warning("Image not cached: {}: {}", URL, png.Error());
+                }
+            });
+    } else {
+        // Cached first: whoever receives the picture may destroy this loader at once.
+        LocalStorage::SaveImageToCache(*decoded.picture, URL);
+        Answer(decoded.texture);
+    }
 }
 
 void SimpleTextureLoader::Answer(const std::shared_ptr<Texture2D>& texture) {

@@ -76,6 +76,8 @@ TEST_F(ContractsTest, ArgumentTextsAreReadInTheInvariantCultureAndBadFormsAreRep
         {"Pace", " Slow ", "Slow", " Slow ", 0},
         {"Pace", "2", "Faster", "2", 0},
         {"Pace", "", "Fast", "", 0},
+        {"Pace", "Fast, Faster", "3", "Fast, Faster", 0},
+        {"Pace", "Fast,", "Fast", "Fast,", 2},
         {"Label", "a b", "a b", "a b", 0},
         {"Pace", "faster", "Fast", "faster", 2},
     };

@@ -106,6 +106,16 @@ TEST_F(TrackingEventsTest, FoundTargetsTakeThePrintsSizeAndMarkersTheirInstance)
     EXPECT_EQ(CustomTrackableEventHandler::GetCountOfTrackedTargets(), 1);
 }
 
+TEST_F(TrackingEventsTest, AHandlerHearsItsTargetFromTheMomentItIsAdded) {
+    // As the session reports statuses before new components start, in the frame a dataset is
+    // activated with its print in view.
+    korvel::GameObject* object = scene.CreateObject("poster");
+    auto* target = object->AddComponent<korvel::ImageTarget>();
+    object->AddComponent<CustomTrackableEventHandler>();
+    target->SetStatus(S::Detected);
+    EXPECT_EQ(CustomTrackableEventHandler::GetCountOfTrackedTargets(), 1);
+}
+
 TEST_F(TrackingEventsTest, TheRecognitionSwitchFollowsTheSessionAndTheTrackedTarget) {
     auto* rings = scene.CreateObject("Rings")->AddComponent<Rings>();
     auto* cloud = scene.CreateObject("Cloud")->AddComponent<korvel::CloudRecognition>();

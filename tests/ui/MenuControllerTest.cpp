@@ -91,6 +91,8 @@ TEST_F(MenuControllerTest, ReturningToTheScannerClosesOneLayerAPass) {
 
 TEST_F(MenuControllerTest, WithTwoDisplaysOnlyTheScannerRotates) {
     auto* scaler = menu->GetComponent<korvel::CanvasScaler>();
+    EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::Portrait)
+        << "from the start";
     korvel::Screen::State().displayCount = 2;
     Step();
     EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::AutoRotation);

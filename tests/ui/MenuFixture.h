@@ -43,8 +43,7 @@ public:
     std::vector<UIButton::ActionType> clicks;
 
     explicit MenuTest(Phone phone = {540, 960, "English"}) : GuiTest({phone.width, phone.height}) {
-        // The menu brings its own canvas and event system.
-        scene.DestroyImmediate(&events->gameObject());
+        // The menu brings its own canvas.
         scene.DestroyImmediate(&canvas->gameObject());
         korvel::Screen::State().safeArea = {0, 0, static_cast<float>(phone.width),
                                             static_cast<float>(phone.height)};

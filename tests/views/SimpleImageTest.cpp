@@ -48,6 +48,9 @@ TEST_F(ViewsTest, AnImageOnceDownloadedShowsFromTheCacheWithinTheLoadAndWithoutA
     EXPECT_EQ(requests, 1);
     Step(); // the first loader's object goes at the end of the frame
     EXPECT_EQ(engine.GetScene().Find("SimpleTextureLoader"), nullptr);
+    // The picture is encoded for the cache off the main thread, and stored when done.
+    ASSERT_TRUE(Settle());
+    ASSERT_NE(LocalStorage::LoadImageFromCache(url), nullptr);
 
     IView& again = Bind(Image(url));
     bool loaded = false;
@@ -77,6 +80,7 @@ TEST_F(ViewsTest, AnImageThatDoesNotArriveGivesTheContentErrorALoadedViewAndNoCa
         ASSERT_EQ(popups->shown.size(), 1u);
         EXPECT_EQ(popups->shown[0].seconds, 4);
         EXPECT_EQ(popups->shown[0].text, Utils::Localization::GetString("Error.ContentError"));
+        ASSERT_TRUE(Settle());
         EXPECT_EQ(LocalStorage::LoadImageFromCache(url), nullptr);
     }
     // Only the two web addresses were asked for; the next load of one asks again.

@@ -4,6 +4,7 @@
 #include "contracts/AbstractKorvelBehaviour.h"
 #include "contracts/AbstractRestriction.h"
 #include "contracts/IView.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -85,6 +86,7 @@ public:
         }
         renderer = *added;
         engine.AddSystem<korvel::GuiSystem>();
+        assets = &engine.AddSystem<korvel::AssetSystem>();
         JournalBehaviour::Journal().clear();
 
         host.Routes().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
@@ -123,6 +125,11 @@ public:
         return StepUntil([&] { return loaded; });
     }
 
+    /// Steps until pictures being encoded for the cache are stored.
+    bool Settle() {
+        return StepUntil([&] { return assets->PendingCount() == 0; });
+    }
+
     static std::shared_ptr<Models::ContentTypes::SimpleImage> Image(const std::string& url,
                                                                     korvel::Vector3 scale = {0, 0, 0}) {
         auto content = std::make_shared<Models::ContentTypes::SimpleImage>();
@@ -149,6 +156,7 @@ public:
     }
 
     korvel::RenderSystem* renderer = nullptr;
+    korvel::AssetSystem* assets = nullptr;
     korvel::LoopbackServer host;
     std::map<std::string, std::string> files;
     std::atomic<int> requests{0};

@@ -112,13 +112,19 @@ def main():
           f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
     # The rings: a faint full ring, and a bright arc that turns over it.
     write("UI/ScanningView/RingBackground", 512,
-          f'<circle cx="256" cy="256" r="240" fill="none" stroke="{WHITE}" stroke-opacity="0.35" stroke-width="6"/>'
-          f'<circle cx="256" cy="256" r="200" fill="none" stroke="{WHITE}" stroke-opacity="0.18" '
+          '<circle cx="256" cy="256" r="240" fill="none" stroke="#000" stroke-opacity="0.22" stroke-width="14"/>'
+          f'<circle cx="256" cy="256" r="240" fill="none" stroke="{WHITE}" stroke-opacity="0.6" stroke-width="6"/>'
+          f'<circle cx="256" cy="256" r="200" fill="none" stroke="{WHITE}" stroke-opacity="0.35" '
           f'stroke-width="3" stroke-dasharray="6 18"/>')
     write("UI/ScanningView/RingGlow", 512,
           '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">'
           f'<stop offset="0" stop-color="{HIGHLIGHT}" stop-opacity="0"/>'
-          f'<stop offset="1" stop-color="{HIGHLIGHT}" stop-opacity="1"/></linearGradient></defs>'
+          f'<stop offset="1" stop-color="{HIGHLIGHT}" stop-opacity="1"/></linearGradient>'
+          '<linearGradient id="s" x1="0" y1="0" x2="1" y2="1">'
+          '<stop offset="0" stop-color="#000" stop-opacity="0"/>'
+          '<stop offset="1" stop-color="#000" stop-opacity="0.3"/></linearGradient></defs>'
+          '<path d="M 256 16 A 240 240 0 1 1 16 256" fill="none" stroke="url(#s)" stroke-width="22" '
+          'stroke-linecap="round"/>'
           '<path d="M 256 16 A 240 240 0 1 1 16 256" fill="none" stroke="url(#g)" stroke-width="14" '
           'stroke-linecap="round"/>')
 

@@ -2,6 +2,8 @@
 
 #include "base/Statics.h"
 #include "client/Config.h"
+#include "contracts/BehaviourUtility.h"
+#include "contracts/IView.h"
 #include "engine/gui/events/EventSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/components/Camera.h"
@@ -176,7 +178,12 @@ korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool cas
     if (!korvel::Physics::Raycast(camera->ScreenPointToRay(touchPosition), hit, RayLength, layerMask)) {
         return korvel::RaycastHit{};
     }
-    (void)castForHold;
+    // A tap tells the content view it landed on.
+    if (!castForHold) {
+        if (IView* view = hit.collider->gameObject().GetComponentInParent<IView>()) {
+            view->RaycastHit(touchPosition);
+        }
+    }
     return hit;
 }
 
@@ -220,6 +227,7 @@ korvel::Event<korvel::GameObject*>& SelectableContentObject::ObjectSelected() {
 }
 
 void SelectableContentObject::OnCreate() {
+    BehaviourUtility::EnsureCollider(&gameObject(), false);
     TouchController::ColliderHoldStarted().Subscribe(this, [](const korvel::RaycastHit& hit) {
         if (ObjectSelected().HasListeners() && hit.collider) {
             ObjectSelected().Raise(&hit.collider->gameObject());

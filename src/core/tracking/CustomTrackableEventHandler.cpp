@@ -53,7 +53,10 @@ void CustomTrackableEventHandler::Describe(korvel::Properties<CustomTrackableEve
     properties.Field("CurrentTargetID", &CustomTrackableEventHandler::CurrentTargetID);
 }
 
-void CustomTrackableEventHandler::OnStart() {
+void CustomTrackableEventHandler::OnCreate() {
+    // Followed from creation rather than from the first frame: the session reports statuses at
+    // the start of a frame, before new components start, and a target in sight when its dataset
+    // is activated would otherwise be found unheard.
     mTrackableBehaviour = GetComponent<korvel::TrackableTarget>();
     if (korvel::TrackableTarget* trackable = mTrackableBehaviour.Get()) {
         if (auto* camera = GetScene().FindObjectOfType<korvel::ArCamera>(true)) {

@@ -40,7 +40,7 @@ public:
     /// Raised when the target is detected or tracked, again on each such change.
     korvel::Event<CustomTrackableEventHandler*> TrackingFound;
 
-    /// Decided when the component starts, from the target component beside it.
+    /// Decided when the component is added, from the target component beside it (added first).
     TargetType Type = TargetType::Image;
     /// The recognised target's identifier: set by the dataset loader, by a cloud search result,
     /// or (for a coded marker) by the instance in sight.
@@ -65,7 +65,7 @@ public:
     static int GetCountOfTrackedTargets();
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:

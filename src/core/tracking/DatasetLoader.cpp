@@ -106,7 +106,14 @@ std::string DatasetLoader::TargetIdentifier(const std::string& folderPath, const
 }
 
 void DatasetLoader::OnStart() {
-    pendingProbe = korvel::PendingWork::AddProbe("dataset loading", [this] { return working ? 1u : 0u; });
+    // A check counts as pending work unless it waits for what settling cannot bring: a camera
+    // that is not allowed yet, or a target the user holds in view.
+    pendingProbe = korvel::PendingWork::AddProbe("dataset loading", [this]() -> std::size_t {
+        const korvel::ArSession* session = korvel::ArSession::Current();
+        const bool blocked = !session || !session->IsInitialised() ||
+                             CustomTrackableEventHandler::GetCountOfTrackedTargets() > 0;
+        return loadInProgress && !blocked ? 1 : 0;
+    });
     korvel::Engine::Current().ApplicationPaused.Subscribe(this, [this](bool paused) {
         if (!paused && !loadInProgress) {
             StartTask(checkDatasetVersions());
@@ -124,7 +131,6 @@ void DatasetLoader::OnDestroy() {
 
 korvel::Task DatasetLoader::checkDatasetVersions() {
     loadInProgress = true;
-    working = true;
     // A fresh number on every check keeps caches between the app and the host from answering.
     const std::string suffix = "?clearCache=" + std::to_string(korvel::Random::Current().Range(1, 100000));
     codedMarkerDatasetUrl = Config::Current().AndroidCodedMarkerDatasetUrl + suffix;
@@ -142,7 +148,6 @@ korvel::Task DatasetLoader::checkDatasetVersions() {
                     [&](const std::string& path) { return Contains(loadedDatasetPaths, path); });
     if (!allLoaded) {
         // Datasets change only while nothing is tracked, and once the session has pictures.
-        working = false;
         for (;;) {
             korvel::ArSession* session = korvel::ArSession::Current();
             if (CustomTrackableEventHandler::GetCountOfTrackedTargets() == 0 && session &&
@@ -152,14 +157,12 @@ korvel::Task DatasetLoader::checkDatasetVersions() {
             auto later = korvel::WaitSeconds(LoadRetrySeconds);
             co_await later;
         }
-        working = true;
         stopTracker();
         auto loading = loadDatasetsAndStartTracker();
         co_await loading;
     }
     checkForUnusedDatasets();
     loadInProgress = false;
-    working = false;
 }
 
 korvel::Task DatasetLoader::downloadAndSaveDatasets(bool isCodedMarker) {

@@ -77,8 +77,6 @@ private:
     /// folders the lists do not name deleted, so a host that gives no list deletes nothing.
     std::vector<std::string> listedBases;
     bool loadInProgress = true;
-    /// Steps of the check that do work now (not waiting for the session), for settling.
-    bool working = false;
     int pendingProbe = -1;
 };
 

@@ -21,6 +21,18 @@ EnumInfo::EnumInfo(std::string_view declaration) {
 }
 
 std::optional<int> EnumInfo::Parse(std::string_view text) const {
+    if (text.find(',') != std::string_view::npos) {
+        // Flags: "Read, Write" is the two values combined.
+        int combined = 0;
+        for (const std::string& part : Text::Split(text, ',', false)) {
+            const auto value = Parse(part);
+            if (!value) {
+                return std::nullopt;
+            }
+            combined |= *value;
+        }
+        return combined;
+    }
     const std::string_view trimmed = Text::Trim(text);
     for (const auto& [name, value] : entries) {
         if (name == trimmed) {

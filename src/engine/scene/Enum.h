@@ -12,7 +12,8 @@ class EnumInfo {
 public:
     /// `declaration` is the enumerator list as written: "None, Drag = 1, Swipe".
     explicit EnumInfo(std::string_view declaration);
-    /// By exact name, or by a number written as text.
+    /// By exact name (blanks around it ignored), by a number written as text, or as several of
+    /// these separated by commas, combined as flags.
     std::optional<int> Parse(std::string_view text) const;
     /// The name of a value; the number as text when it has none.
     std::string Name(int value) const;

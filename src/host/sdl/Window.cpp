@@ -2,9 +2,10 @@
 
 #include "base/Log.h"
 #include "engine/render/device/RenderSurface.h"
+#include "host/PermissionDialogText.h"
 #include "host/Phone.h"
+#include "platform/phone/Device.h"
 #include "platform/phone/Input.h"
-#include "platform/phone/Permissions.h"
 #include "platform/phone/Screen.h"
 
 #include <SDL.h>
@@ -274,23 +275,13 @@ std::unique_ptr<RenderSurface> Window::CreateRenderSurface() {
 }
 
 bool AskPermissionInDialog(SDL_Window* window, const std::string& permission) {
-    std::string what = "use " + permission;
-    if (permission == Permissions::Camera) {
-        what = "take pictures and record video";
-    } else if (permission == Permissions::Location) {
-        what = "access this device's location";
-    } else if (permission == Permissions::Microphone) {
-        what = "record audio";
-    } else if (permission == Permissions::Storage) {
-        what = "access photos and media on your device";
-    }
-    const std::string message = "Allow Korvel to " + what + "?";
+    const PermissionDialogText text = PermissionDialogTextFor(permission, Device::State().language);
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Don't allow"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Allow"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, text.deny.c_str()},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, text.allow.c_str()},
     };
     const SDL_MessageBoxData data{
-        SDL_MESSAGEBOX_INFORMATION, window, "Korvel", message.c_str(), 2, buttons, nullptr};
+        SDL_MESSAGEBOX_INFORMATION, window, "Korvel", text.question.c_str(), 2, buttons, nullptr};
     int chosen = 0;
     if (SDL_ShowMessageBox(&data, &chosen) != 0) {
         Log::Warning("The permission dialog failed ({}): {} denied", SDL_GetError(), permission);

@@ -85,6 +85,9 @@ public:
     static std::shared_ptr<korvel::Image> LoadImageFromCache(std::string_view url);
     /// Stores the picture as CustomCache/{key}.png, then evicts down to the limit.
     static void SaveImageToCache(const korvel::Image& image, std::string_view url);
+    /// The same for a picture already encoded as PNG (off the main thread, where encoding a large
+    /// picture belongs).
+    static void SaveEncodedImageToCache(std::string_view png, std::string_view url);
     /// Evicts the least recently accessed files directly in CustomCache until the cache (its
     /// sub-folders included) fits MaxCacheBytes. A cache exactly at the limit loses nothing.
     static void LimitCache();

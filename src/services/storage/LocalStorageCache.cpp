@@ -71,6 +71,18 @@ void LocalStorage::SaveImageToCache(const korvel::Image& image, std::string_view
     LimitCache();
 }
 
+void LocalStorage::SaveEncodedImageToCache(std::string_view png, std::string_view url) {
+    const std::string key = CacheKey(url);
+    if (!UsableKey(key) || !CheckPlainName(key, "picture name")) {
+        return;
+    }
+    if (korvel::Status written = korvel::Files::Replace(CacheFile(key, ".png"), png); !written) {
+        ShowIOExceptionToUser(written.Error());
+        return;
+    }
+    LimitCache();
+}
+
 void LocalStorage::SetCacheLimit(float fraction) {
     const float limit = (static_cast<float>(CacheSettingMax - CacheSettingMin)) * fraction +
                         static_cast<float>(CacheSettingMin);

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "core/TheKorvel.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -11,6 +12,7 @@
 #include "platform/phone/Screen.h"
 #include "services/localization/Localization.h"
 #include "services/storage/ImageLoaderQueue.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
@@ -62,6 +64,9 @@ void MenuController::OnStart() {
     previousViews = {ViewType::Scanning};
     ShowScanner();
     displayCount = korvel::Screen::DisplayCount();
+    // The menu is laid out for portrait: the screen keeps to it until start-up finds a second
+    // display and lets the scanner turn.
+    SetMultiScreenRotation(false);
 }
 
 void MenuController::OnUpdate(float /*deltaTime*/) {
@@ -197,6 +202,16 @@ void MenuController::OnBackButtonClicked() {
 }
 
 void MenuController::AskToLeave() {
+    const TheKorvel* root = GetScene().FindObjectOfType<TheKorvel>();
+    if (root && root->IsPlaygroundActive()) {
+        ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
+            Icon(Config::WarningIconResourcePath), Text("Confirmation.ReturnToScanner"),
+            Text("Confirmation.ReturnButton"), Text("Confirmation.CancelButton"));
+        if (popup) {
+            popup->Type = ConfirmationPopup::ConfirmationType::PlaygroundToScanner;
+        }
+        return;
+    }
     ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
         Icon(Config::QuitAppIconResourcePath), Text("Confirmation.ExitApp"), Text("Confirmation.ExitButton"),
         Text("Confirmation.CancelButton"));

@@ -2,6 +2,8 @@
 
 #include "base/Log.h"
 #include "contracts/MenuLayers.h"
+#include "core/TheKorvel.h"
+#include "core/playground/PlaygroundSupport.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
@@ -32,7 +34,9 @@ korvel::Label* LabelAt(korvel::GameObject& root, std::string_view path) {
 void OnBoarding::OnCreate() {
     PermissionController* controller = PermissionController::Instance();
     if (!controller) {
-        controller = gameObject().AddComponent<PermissionController>();
+        // The permission service lives on the root, beside the services it starts.
+        auto* root = GetScene().FindObjectOfType<TheKorvel>();
+        controller = (root ? root->gameObject() : gameObject()).AddComponent<PermissionController>();
     }
     permissionController = controller;
     controller->GotPermissionState.Subscribe(
@@ -64,6 +68,9 @@ void OnBoarding::ShowARServiceInstallPrompt() {
         [this] {
             // The platform's AR service installs itself from its store page; the onboarding goes
             // on when the app comes back.
+            if (auto* support = GetScene().FindObjectOfType<PlaygroundSupport>()) {
+                support->RequestARServiceInstall();
+            }
             onBoardingWaitsForARCoreInstall = true;
             ClosePopup();
         },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/OnBoardingControl.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "ui/onboarding/PermissionController.h"
@@ -14,14 +15,14 @@ namespace Korvel {
 /// device supports the service but lacks it, then the camera permission, then location; later the
 /// storage and microphone prompts of captures. At most one onboarding popup is open; it covers the
 /// whole menu.
-class OnBoarding final : public korvel::Component {
+class OnBoarding final : public korvel::Component, public IOnBoarding {
 public:
     static constexpr const char* ViewResourcePath = "Generic/OnBoardingView";
 
     /// Starts, or starts again, with the camera permission check.
-    void StartOnBoarding();
+    void StartOnBoarding() override;
     /// Offers to install the platform's AR service; skipping starts the permission flow.
-    void ShowARServiceInstallPrompt();
+    void ShowARServiceInstallPrompt() override;
 
     /// Destroys the open popup and forgets it at once; the next popup is always a new one.
     void ClosePopup();

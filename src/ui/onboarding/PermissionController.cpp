@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Statics.h"
+#include "core/TheKorvel.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
 #include "platform/Preferences.h"
@@ -112,7 +113,24 @@ korvel::Task PermissionController::WaitForAnswer() {
 }
 
 void PermissionController::InvokePermissionResult(PermissionType type, int state) {
+    // The app counts as fully started once location has been answered, or with the camera's
+    // answer when location was refused for good before.
+    const bool locationAnswered = type == PermissionType::Location && state != NotAsked;
+    const bool locationRefusedBefore =
+        type == PermissionType::Camera && korvel::Preferences::GetInt(LocationRefusedKey, 0) == -1;
+    if (locationAnswered || locationRefusedBefore) {
+        if (TheKorvel* root = Root()) {
+            root->OnAppInitCompleted();
+        }
+    }
     GotPermissionState.Raise(type, state);
+}
+
+TheKorvel* PermissionController::Root() {
+    if (!theKorvel) {
+        theKorvel = GetScene().FindObjectOfType<TheKorvel>();
+    }
+    return theKorvel.Get();
 }
 
 void PermissionController::OnGotPermissionState(PermissionType type, int state) {
@@ -130,6 +148,11 @@ void PermissionController::OnGotPermissionState(PermissionType type, int state) 
         if (type == PermissionType::Location) {
             if (auto* tracker = GetScene().FindObjectOfType<LocationTracker>()) {
                 tracker->Init();
+            }
+        } else if (type == PermissionType::Camera) {
+            if (TheKorvel* root = Root()) {
+                root->InitTracker();
+                root->InitContentController();
             }
         }
         if (korvel::Preferences::GetInt(reported, 0) != 1) {

@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Enum.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 
 #include <atomic>
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace Korvel {
+
+class TheKorvel;
 
 /// The app's permission types; Notification has no runtime permission of its own.
 KORVEL_ENUM(PermissionType, Camera = 0, Location = 1, Storage = 2, Microphone = 3, Notification = 4)
@@ -58,7 +61,10 @@ private:
     void RequestAndroidPermission(const std::string& name);
     korvel::Task WaitForAnswer();
     void OnGotPermissionState(PermissionType type, int state);
+    /// The root, found when first needed; null in a scene without one.
+    TheKorvel* Root();
 
+    korvel::Handle<TheKorvel> theKorvel;
     std::string pendingPermission;
     /// -1 while no answer has arrived, else 1 or 2. Shared with the platform's callbacks, which
     /// may outlive the controller and run on another thread.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Maths.h"
+#include "contracts/OnBoardingControl.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
@@ -14,7 +15,7 @@ namespace Korvel {
 /// The scanning rings in the middle of the scanner: a background ring and a ring that turns over
 /// it, both pulsing gently. They grow in while recognition runs and shrink away towards the
 /// top-left corner while a target is tracked, when the back-to-scanning button shows instead.
-class ScanningAnimation final : public korvel::Component {
+class ScanningAnimation final : public korvel::Component, public IScanningAnimation {
 public:
     static void Describe(korvel::Properties<ScanningAnimation>& properties);
 
@@ -24,7 +25,7 @@ public:
     korvel::Handle<korvel::Label> backToScanningText;
 
     /// Moves the rings in (visible) or out; the back-to-scanning button shows while they are out.
-    void SetVisible(bool visible);
+    void SetVisible(bool visible) override;
     /// Hides the back-to-scanning button during a capture.
     void HideForScreenshot(bool hide);
 

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace korvel {
@@ -65,6 +66,14 @@ Result<EGLDisplay> SurfacelessDisplay() {
         return Failure{EglError("eglInitialize")};
     }
     display = made;
+    // Ending the display at exit ends the driver's threads too, before the leak check looks at the
+    // process (it cannot stop threads that are still running inside the driver).
+    std::atexit([] {
+        std::lock_guard exiting(mutex);
+        eglTerminate(display);
+        eglReleaseThread();
+        display = EGL_NO_DISPLAY;
+    });
     return display;
 }
 
