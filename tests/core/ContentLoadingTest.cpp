@@ -144,6 +144,20 @@ TEST_F(ContentLoading, ASubTriggerAddsItsContentToTheCurrentParentOnce) {
     EXPECT_EQ(controller->InstantiatedObjects().size(), 3u);
 }
 
+TEST_F(ContentLoading, ASubTriggerArrivingMidLoadEndsThatLoadButKeepsTheParent) {
+    controller->LoadTrigger("tour", "Addressable", true, true);
+    ASSERT_TRUE(StepUntilAnswered(1));
+    ContentParent* parent = controller->CurrentContentParent();
+    controller->LoadTrigger("extra", "Addressable", false, false);
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(Shown("first"), nullptr) << "the unfinished load ended";
+    ASSERT_NE(Shown("extra-text"), nullptr);
+    EXPECT_FALSE(parent->ToBeDestroyed);
+    FinishViews();
+    Step();
+    EXPECT_TRUE(Shown("extra-text")->ActiveInHierarchy());
+}
+
 TEST_F(ContentLoading, APanoramaOpensAroundTheUser) {
     controller->LoadTrigger("panorama", "Addressable", true, true);
     ASSERT_TRUE(StepUntilAnswered(1));

@@ -71,6 +71,23 @@ TEST_F(ContentOffline, TheBackendsAnswerRebuildsOnlyAChangedCampaign) {
     }
 }
 
+TEST_F(ContentOffline, AReCheckOfShownContentSkipsTheOlderOfflineCopy) {
+    SaveOffline("2026-11-02T10:00:00Z");
+    controller->LoadTrigger("film", "Addressable", true, true);
+    ASSERT_TRUE(StepUntilAnswered(1));
+    FinishViews();
+    const korvel::Handle<korvel::GameObject> current = Shown("film-video");
+    ASSERT_TRUE(current);
+
+    auto again = ContentController::CreateTrigger("Addressable");
+    again->Identifier = "film";
+    controller->LoadTrigger(again);
+    Step();
+    ASSERT_TRUE(StepUntilAnswered(2));
+    FinishViews();
+    EXPECT_EQ(Shown("film-video"), current.Get()) << "neither the old copy nor the unchanged answer rebuilds";
+}
+
 TEST_F(ContentOffline, ASavedVideoIsGivenToItsViewWithoutItsQualitySuffix) {
     SaveOffline("2026-12-01T10:00:00Z");
     const Ref<Trigger> saved = LocalStorage::LoadTriggerData("film");

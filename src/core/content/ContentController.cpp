@@ -163,7 +163,11 @@ void ContentController::LoadTrigger(const Ref<Trigger>& trigger) {
         AnalyticsEvents::TriggerLoadStarted(trigger, parent->TrackingType == ContentTrackingType::Target);
     }
     const std::string identifier = trigger->Identifier.value_or("");
-    if (!identifier.empty()) {
+    // A re-check of content already shown asks the backend only: applying an older offline copy
+    // first would rebuild the content twice whenever the backend has a newer campaign.
+    const bool recheck =
+        parent && parent->Campaign && parent->Trigger && parent->Trigger->Identifier == identifier;
+    if (!identifier.empty() && !recheck) {
         if (Ref<Trigger> saved = LocalStorage::LoadTriggerData(identifier)) {
             Ref<Campaign> campaign = LocalStorage::LoadSavedAssetsCampaign(identifier);
             if (!campaign) {

@@ -69,7 +69,9 @@ void ContentController::checkContent(ContentParent* contentParent,
     }
     for (const auto& object : replaced) {
         if (object) {
-            RemoveObjectFromScene(object.Get(), false);
+            // An unfinished load into this same parent goes, but the parent stays for what comes.
+            const bool own = object->GetComponentInParent<ContentParent>() == contentParent;
+            RemoveObjectFromScene(object.Get(), own);
         }
     }
 
