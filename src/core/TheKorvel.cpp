@@ -6,6 +6,7 @@
 #include "contracts/MenuControl.h"
 #include "contracts/OnBoardingControl.h"
 #include "core/DeepLink.h"
+#include "core/content/ContentController.h"
 #include "core/playground/PlaygroundSupport.h"
 #include "core/touch/TouchController.h"
 #include "core/tracking/CloudRecognitionHandler.h"
@@ -16,6 +17,7 @@
 #include "engine/ar/Targets.h"
 #include "engine/ar/cloud/CloudRecognition.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -92,6 +94,12 @@ void TheKorvel::initializeMandatories() {
     korvel::Scene& scene = GetScene();
     playgroundEntry = scene.CreateObject("PlaygroundSupport")->AddComponent<PlaygroundSupport>();
     scene.CreateObject("DatasetLoader")->AddComponent<DatasetLoader>();
+    // The scene's light; its controls (trigger behaviours dimming it) come with the template.
+    if (korvel::Result<korvel::GameObject*> lighting =
+            korvel::Resources::Instantiate(Config::SceneLightingResourcePath);
+        !lighting) {
+        korvel::Log::Error("Start-up: {}", lighting.Error());
+    }
     korvel::GameObject& own = gameObject();
     own.AddComponent<Touch::TouchController>();
     own.AddComponent<Utils::LocationLookup>();
@@ -159,6 +167,16 @@ void TheKorvel::InitTracker() {
         handler->CloudRecognitionImageTarget = cameraObject.GetComponentInChildren<korvel::ImageTarget>(true);
         cloudRecognitionHandler = handler;
     }
+    StartTask(checkPlaygroundSupport());
+}
+
+korvel::Task TheKorvel::checkPlaygroundSupport() {
+    auto drawn = korvel::EndOfFrame();
+    co_await drawn;
+    // Devices without the AR service are the slower ones: no real-time shadows there.
+    if (!PlaygroundSupport::IsSupported()) {
+        korvel::RenderSettings::Current().Shadows = false;
+    }
 }
 
 void TheKorvel::onTrackerStarted() {
@@ -170,6 +188,16 @@ void TheKorvel::onTrackerInitialized() {
 }
 
 void TheKorvel::InitContentController() {
+    korvel::GameObject* main = theMain.Get();
+    if (!main || contentController) {
+        return;
+    }
+    if (!korvelClient) {
+        korvel::Log::Error("Start-up: no backend client, so no content can load");
+        return;
+    }
+    contentController = main->AddComponent<ContentController>();
+    contentController->Init(*korvelClient, arCamera.Get());
     if (korvel::Camera* blank = templateCamera.Get()) {
         GetScene().Destroy(&blank->gameObject());
     }
@@ -191,9 +219,12 @@ void TheKorvel::SetPlayground(bool enabled, bool clearScene, bool isLoaded, Cont
     if (IsPlaygroundActive() == enabled) {
         return;
     }
-    // Clearing the scene and placing the content parent come with the content controller and
-    // the playground's placement.
-    (void)clearScene;
+    if (clearScene) {
+        if (ContentController* content = contentController.Get()) {
+            content->ClearScene();
+        }
+    }
+    // Placing the content parent comes with the playground's placement.
     (void)isLoaded;
     (void)contentParent;
     StartTask(switchTrackerMode(enabled));
@@ -267,9 +298,16 @@ void TheKorvel::parseScheme(const std::string& url) {
     if (!menu || link.kind == DeepLink::Kind::None) {
         return;
     }
+    ContentController* content = contentController.Get();
+    if (!content) {
+        return;
+    }
     menu->ReturnAppToScanningMode();
+    content->ClearScene();
     if (link.kind == DeepLink::Kind::Presentation) {
         menu->OpenMenuToPresentationInfo(link.id);
+    } else {
+        content->LoadTrigger(link.id, link.triggerType, true, true);
     }
 }
 

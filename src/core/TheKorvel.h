@@ -21,6 +21,7 @@ class KorvelClient;
 namespace Korvel {
 
 class CloudRecognitionHandler;
+class ContentController;
 class ContentParent;
 class PlaygroundSupport;
 
@@ -66,6 +67,8 @@ public:
     KorvelLibrary::KorvelClient* GetKorvelClient() const { return korvelClient.get(); }
     korvel::GameObject* MainObject() const { return theMain.Get(); }
     korvel::GameObject* ArCameraObject() const { return arCamera.Get(); }
+    /// Null until the camera is allowed.
+    ContentController* GetContentController() const { return contentController.Get(); }
     bool AppFullyStarted() const { return appFullyStarted; }
 
 protected:
@@ -78,12 +81,14 @@ private:
     void startOnBoarding();
     void onTrackerStarted();
     void onTrackerInitialized();
+    korvel::Task checkPlaygroundSupport();
     korvel::Task waitForSchemeParse(std::string message);
     korvel::Task switchTrackerMode(bool enabled);
     void parseScheme(const std::string& url);
 
     std::unique_ptr<KorvelLibrary::KorvelClient> korvelClient;
     korvel::Handle<korvel::GameObject> theMain;
+    korvel::Handle<ContentController> contentController;
     korvel::Handle<PlaygroundSupport> playgroundEntry;
     korvel::Handle<CloudRecognitionHandler> cloudRecognitionHandler;
     korvel::Handle<korvel::GameObject> arCamera;

@@ -1,6 +1,7 @@
 #include "views/SimpleImage.h"
 
 #include "client/models/ContentTypes.h"
+#include "core/content/ContentParent.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Shader.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "views/MeshTools.h"
 #include "views/SimpleTextureLoader.h"
+#include "widgets/LoaderAnimation.h"
 
 #include <limits>
 
@@ -23,6 +25,25 @@ void SimpleImage::SetProperties() {
     ThumbnailURL = content ? content->ThumbnailUrl.value_or("") : "";
 }
 
+namespace {
+
+/// Feeds the download's progress to the content parent's loader every 0.05 s, as long as both
+/// exist (the poll runs on the texture loader's object and ends with it).
+Task checkDownloadProgress(Handle<SimpleTextureLoader> textureLoader, Handle<LoaderAnimation> la) {
+    while (true) {
+        auto pause = WaitSeconds(0.05);
+        co_await pause;
+        if (!textureLoader || !la) {
+            co_return;
+        }
+        if (textureLoader->DownloadProgress < 1) {
+            la->UpdateProgress(textureLoader->DownloadProgress);
+        }
+    }
+}
+
+} // namespace
+
 void SimpleImage::LoadContent() {
     GameObject* loaderObject = GetScene().CreateObject("SimpleTextureLoader");
     auto* loader = loaderObject->AddComponent<SimpleTextureLoader>();
@@ -30,6 +51,11 @@ void SimpleImage::LoadContent() {
     loader->TextureLoaded.Subscribe(
         this, [this](const std::shared_ptr<Texture2D>& texture) { GotTexture(texture); });
     loader->LoadTextureFromURL(ImageUrl);
+    // A cached picture has already ended the load, and its loader is on its way out.
+    const ContentParent* parent = gameObject().GetComponentInParent<ContentParent>();
+    if (textureLoader && parent && parent->Loader) {
+        textureLoader->StartTask(checkDownloadProgress(textureLoader, parent->Loader));
+    }
 }
 
 void SimpleImage::GotTexture(const std::shared_ptr<Texture2D>& texture) {

@@ -9,13 +9,12 @@ using Handler = CustomTrackableEventHandler;
 
 class ContentTargets : public ContentTest {
 public:
-    /// A target as the dataset loader makes one, registered with the controller.
+    /// A target as the dataset loader makes one; it registers with the controller itself.
     Handler* Target(const std::string& id, korvel::Vector3 position = {0.5f, 0, 1}) {
         korvel::GameObject* object = engine.GetScene().CreateObject("Target " + id);
         object->transform().SetPosition(position);
         auto* handler = object->AddComponent<Handler>();
         handler->CurrentTargetID = id;
-        controller->RegisterTrackableEventHandler(*handler);
         return handler;
     }
     void Found(Handler* h) { h->TrackingFound.Raise(h); }

@@ -8,6 +8,7 @@
 #include "contracts/OnBoardingControl.h"
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
+#include "core/content/ContentController.h"
 #include "core/tracking/CloudRecognitionHandler.h"
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/Targets.h"
@@ -129,6 +130,8 @@ TEST_F(StartUpTest, DeepLinksWaitForStartUpAndThenReachTheMenu) {
     auto* menu = scene.CreateObject("Menu")->AddComponent<FakeMenu>();
     Start();
     Step();
+    korvel->InitTracker();
+    korvel->InitContentController();
     korvel::Application::ActivateDeepLink("korvel://presentation/c-poster");
     korvel::Application::ActivateDeepLink("korvel://Presentation/c-poster");
     Step(30);
@@ -138,6 +141,15 @@ TEST_F(StartUpTest, DeepLinksWaitForStartUpAndThenReachTheMenu) {
     EXPECT_THAT(menu->calls, IsEmpty());
     Step();
     EXPECT_THAT(menu->calls, ElementsAre("scanner", "open c-poster")) << "at the end of that frame, once";
+
+    // A trigger link's type word may be written in any case, and the trigger loads.
+    korvel::Application::ActivateDeepLink("korvel://cloudimage/1234");
+    Step();
+    ContentParent* loading = korvel->GetContentController()->CurrentContentParent();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(std::dynamic_pointer_cast<KorvelLibrary::Models::TriggerTypes::CloudImage>(loading->Trigger),
+              nullptr);
+    EXPECT_EQ(loading->Trigger->Identifier, "1234");
 
     // With a second display the menu may rotate.
     korvel::Screen::State().displayCount = 2;

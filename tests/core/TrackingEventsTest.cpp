@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "contracts/OnBoardingControl.h"
+#include "core/content/ContentParent.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 #include "engine/ar/Targets.h"
 #include "engine/ar/cloud/CloudRecognition.h"
@@ -104,6 +105,29 @@ TEST_F(TrackingEventsTest, FoundTargetsTakeThePrintsSizeAndMarkersTheirInstance)
     EXPECT_FALSE(CustomTrackableEventHandler::IsTracking());
     scene.DestroyImmediate(&coded->gameObject());
     EXPECT_EQ(CustomTrackableEventHandler::GetCountOfTrackedTargets(), 1);
+}
+
+TEST_F(TrackingEventsTest, ALostMarkersContentStaysInTheWorldUntilAPrintIsFoundAgain) {
+    korvel::MarkerTarget* marker = nullptr;
+    CustomTrackableEventHandler* coded = MakeTarget<korvel::MarkerTarget>("marker", &marker);
+    marker->SetActiveInstances({{3, {0.08f, 0.08f}, {}}});
+    marker->SetStatus(S::Tracked);
+    coded->transform().SetPosition({1, 0, 2});
+    korvel::GameObject* content = scene.CreateObject("ContentParent", &coded->transform());
+    content->AddComponent<ContentParent>();
+    content->transform().SetLocalPosition({0, 0.5f, 0});
+
+    marker->SetStatus(S::NoPose);
+    EXPECT_EQ(content->transform().Parent(), nullptr);
+    EXPECT_EQ(content->transform().Position(), korvel::Vector3(1, 0.04f, 2)) << "its last world pose";
+    EXPECT_EQ(content->transform().LocalScale(), korvel::Vector3(1));
+
+    coded->transform().SetPosition({-1, 0, 0});
+    marker->SetActiveInstances({{5, {0.05f, 0.05f}, {}}});
+    marker->SetStatus(S::Detected);
+    EXPECT_EQ(coded->CurrentTargetID, "5");
+    EXPECT_EQ(content->transform().Parent(), &coded->transform());
+    EXPECT_EQ(content->transform().LocalPosition(), korvel::Vector3(0));
 }
 
 TEST_F(TrackingEventsTest, AHandlerHearsItsTargetFromTheMomentItIsAdded) {

@@ -1,6 +1,9 @@
+#include "client/models/Campaign.h"
 #include "engine/gui/core/CanvasScaler.h"
+#include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/Screen.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/MenuFixture.h"
 #include "ui/scanning/ScanningUIView.h"
 #include "widgets/ConfirmationPopup.h"
@@ -107,6 +110,28 @@ TEST_F(MenuControllerTest, WithTwoDisplaysOnlyTheScannerRotates) {
     EXPECT_TRUE(UIButton::AllowRotations());
     menu->ChangeView(ViewType::Scanning);
     EXPECT_EQ(korvel::Screen::RequestedOrientation(), korvel::ScreenOrientation::AutoRotation);
+}
+
+TEST_F(MenuControllerTest, KeepsOnlyValidCampaignsAmongTheSaved) {
+    korvel::TemporaryFolder data;
+    korvel::Application::State().persistentDataPath = data.path;
+    using namespace KorvelLibrary::Models;
+    auto presentation = std::make_shared<PresentationInfo>();
+    presentation->Name = "Summer";
+    presentation->ImageUrl = "https://example.com/summer.png";
+    auto item = std::make_shared<PresentationObject>();
+    item->Name = "Poster";
+    item->ImageUrl = "poster.png";
+    presentation->PresentationObjects->push_back(item);
+    auto nameless = presentation->Clone();
+    nameless->Name = "";
+
+    menu->AddPresentationInfoToSavedContent(nameless, "c-1");
+    menu->AddPresentationInfoToSavedContent(presentation, "");
+    EXPECT_TRUE(LocalStorage::GetCampaignIDList().empty())
+        << "invalid ones and ones without an id are not kept";
+    menu->AddPresentationInfoToSavedContent(presentation, "c-2");
+    EXPECT_EQ(LocalStorage::GetCampaignIDList(), std::vector<std::string>{"c-2"});
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "ui/UiTypes.h"
 #include "ui/menu/MenuController.h"
 #include "widgets/UIButton.h"
+#include "widgets/UILoaderAnimation.h"
 #include "widgets/WidgetTypes.h"
 
 #include <chrono>
@@ -78,11 +79,13 @@ public:
     /// Frames until the host has shown its dialogs and the answers have come back from the
     /// platform's thread (a few milliseconds of real time at most).
     void SettlePermissions() {
-        for (int i = 0; i < 200; ++i) {
+        // A request waits behind a full-screen loader until its answer is handled.
+        for (int i = 0; i < 500 && UILoaderAnimation::FullscreenLoaderCount() > 0; ++i) {
             permissions->ShowDialogs();
             Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        Step();
     }
 
     void Back() {

@@ -1,10 +1,13 @@
 #include "ViewsFixture.h"
 
+#include "core/content/ContentParent.h"
+#include "engine/gui/graphics/UiImage.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Texture.h"
 #include "platform/Files.h"
 #include "services/storage/LocalStorage.h"
+#include "widgets/LoaderAnimation.h"
 
 namespace Korvel::testing {
 namespace {
@@ -98,6 +101,42 @@ TEST_F(ViewsTest, AnOfflineCopyIsReadFromTheDataFolder) {
     ASSERT_NE(QuadOf(view), nullptr);
     EXPECT_EQ(QuadOf(view)->SharedMaterial()->MainTexture()->Width(), 4);
     EXPECT_EQ(requests, 0);
+}
+
+TEST_F(ViewsTest, ADownloadsProgressFillsTheContentParentsLoaderWithoutEverCompletingIt) {
+    // A picture of noise, which stays large as a PNG, arriving in pieces over about a second.
+    korvel::Image noise;
+    noise.width = noise.height = 256;
+    korvel::Random random(7);
+    for (std::size_t i = 0; i < 256 * 256 * 4; ++i) {
+        noise.pixels.push_back(static_cast<std::uint8_t>(random.NextBits()));
+    }
+    slowFiles["/slow/picture.png"] = *korvel::ImageCodec::EncodePng(noise);
+    auto* parentObject = engine.GetScene().CreateObject("content parent");
+    auto* parent = parentObject->AddComponent<ContentParent>();
+    auto* loaderObject = engine.GetScene().CreateObject("loader");
+    engine.GetScene().CreateObject("Progress", &loaderObject->transform())->AddComponent<korvel::UiImage>();
+    auto* loader = loaderObject->AddComponent<LoaderAnimation>();
+    loader->IncreaseTotalLoadableElements();
+    parent->Loader = loader;
+
+    IView& view = Bind(Image(host.Url("/slow/picture.png")), &parentObject->transform());
+    bool loaded = false;
+    float fillBeforeLoad = 0;
+    view.ViewLoaded.Subscribe([&](korvel::GameObject*) {
+        loaded = true;
+        fillBeforeLoad = loader->Fill();
+    });
+    view.LoadContent();
+    float maximum = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // real time for the download
+        maximum = std::max(maximum, loader->Fill());
+        return loaded;
+    }));
+    EXPECT_GT(maximum, 0.1f);
+    EXPECT_LT(fillBeforeLoad, 1);
+    ASSERT_NE(QuadOf(view), nullptr);
 }
 
 } // namespace

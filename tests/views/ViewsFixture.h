@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <thread>
 
 namespace Korvel::testing {
 
@@ -93,6 +94,18 @@ public:
             ++requests;
             // No kept-alive connections, so that the server stops at once when the test ends.
             response.set_header("Connection", "close");
+            if (const auto slow = slowFiles.find(request.path); slow != slowFiles.end()) {
+                // In pieces of 8 kB, 20 ms apart.
+                const std::string& body = slow->second;
+                response.set_content_provider(
+                    body.size(), "application/octet-stream",
+                    [&body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        sink.write(body.data() + offset, std::min<std::size_t>(8'000, body.size() - offset));
+                        return true;
+                    });
+                return;
+            }
             const auto found = files.find(request.path);
             if (found == files.end()) {
                 response.status = 404;
@@ -159,6 +172,7 @@ public:
     korvel::AssetSystem* assets = nullptr;
     korvel::LoopbackServer host;
     std::map<std::string, std::string> files;
+    std::map<std::string, std::string> slowFiles;
     std::atomic<int> requests{0};
     LogCapture log;
 };

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "contracts/OnBoardingControl.h"
+#include "core/content/ContentController.h"
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/ArSession.h"
 #include "engine/ar/Targets.h"
@@ -65,6 +66,7 @@ void CustomTrackableEventHandler::OnCreate() {
         trackable->StatusChanged.Subscribe(
             this, [this](const korvel::StatusChange& change) { OnTrackableStateChanged(change); });
     }
+    registerWithContentController();
     if (GetComponent<korvel::MarkerTarget>()) {
         Type = TargetType::CodedMarker;
     } else if (GetComponent<korvel::CylinderTarget>()) {
@@ -74,9 +76,27 @@ void CustomTrackableEventHandler::OnCreate() {
     }
 }
 
+void CustomTrackableEventHandler::OnStart() {
+    // Handlers made before the content controller (the AR camera's cloud target) meet it here.
+    registerWithContentController();
+}
+
+void CustomTrackableEventHandler::registerWithContentController() {
+    if (contentController) {
+        return;
+    }
+    if (auto* found = GetScene().FindObjectOfType<ContentController>(true)) {
+        contentController = found;
+        found->RegisterTrackableEventHandler(*this);
+    }
+}
+
 void CustomTrackableEventHandler::OnDestroy() {
     if (korvel::TrackableTarget* trackable = mTrackableBehaviour.Get()) {
         trackable->StatusChanged.Unsubscribe(this);
+    }
+    if (ContentController* controller = contentController.Get()) {
+        controller->UnregisterTrackableEventHandler(*this);
     }
     // A handler that dies while found no longer counts as tracked: the dataset loader would
     // otherwise wait for it for the rest of the run.
@@ -102,6 +122,9 @@ void CustomTrackableEventHandler::OnTrackableStateChanged(const korvel::StatusCh
     } else if (now == TrackingStatus::NoPose &&
                (before == TrackingStatus::Tracked || before == TrackingStatus::ExtendedTracked)) {
         Switch().isTracking = false;
+        if (Type == TargetType::CodedMarker) {
+            detachCodedMarkerContent();
+        }
         RemoveTracked(this);
         TrackingLost.Raise(this);
     }
@@ -126,6 +149,23 @@ void CustomTrackableEventHandler::followCodedMarker() {
     for (const korvel::MarkerTarget::Instance& instance : marker->ActiveInstances()) {
         CurrentTargetID = std::to_string(instance.id);
         transform().SetLocalScale(korvel::Vector3(std::max(instance.size.x, instance.size.y)));
+    }
+    // The content left where the marker was lost comes back onto it.
+    if (ContentParent* content = codedMarkerContentParent.Get()) {
+        content->transform().SetParent(&transform(), false);
+        content->transform().SetLocalPosition(korvel::Vector3(0));
+        content->transform().SetLocalRotation(korvel::Quaternion(1, 0, 0, 0));
+        content->transform().SetLocalScale(korvel::Vector3(1));
+    }
+}
+
+void CustomTrackableEventHandler::detachCodedMarkerContent() {
+    // One print of a marker design may be lost and another found: the content stays in the
+    // world, unscaled, at its last pose until then.
+    codedMarkerContentParent = gameObject().GetComponentInChildren<ContentParent>(true);
+    if (ContentParent* content = codedMarkerContentParent.Get()) {
+        content->transform().SetParent(nullptr, true);
+        content->transform().SetLocalScale(korvel::Vector3(1));
     }
 }
 

@@ -16,6 +16,7 @@ struct StatusChange;
 
 namespace Korvel {
 
+class ContentController;
 class ContentParent;
 
 /// Turns the status changes of the target on its own object into the app's tracking events,
@@ -66,16 +67,22 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
     void onTrackerDisabled();
+    void registerWithContentController();
     void scaleToPrint();
     void followCodedMarker();
+    void detachCodedMarkerContent();
     static void setCloudTracking(bool enabled);
     static void setScannerAnimation(bool enabled);
 
     korvel::Handle<korvel::TrackableTarget> mTrackableBehaviour;
+    korvel::Handle<ContentController> contentController;
+    /// A coded marker's content parent, taken off the marker when it was lost; kept afterwards.
+    korvel::Handle<ContentParent> codedMarkerContentParent;
 };
 
 } // namespace Korvel

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "client/Config.h"
 #include "core/TheKorvel.h"
+#include "core/content/ComparisonUtility.h"
+#include "core/content/ContentController.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -59,6 +61,12 @@ void MenuController::OnCreate() {
 }
 
 void MenuController::OnStart() {
+    if (auto* controller = GetScene().FindObjectOfType<ContentController>()) {
+        contentController = controller;
+    } else {
+        ContentController::InstanceCreated().Subscribe(
+            this, [this](ContentController* controller) { contentController = controller; });
+    }
     UIButton::Clicked().Subscribe(
         this, [this](UIButton& sender, const ClickArgs& args) { OnUIButtonClicked(sender, args); });
     previousViews = {ViewType::Scanning};
@@ -120,6 +128,10 @@ void MenuController::ChangeView(ViewType viewType) {
         previousViews.push_back(viewType);
     }
     HideAllScreens();
+    // Media of content pause under a menu screen and play again on the scanner.
+    if (ContentController* controller = contentController.Get()) {
+        controller->UpdateInstantiatedObjectsPlayState(nullptr);
+    }
     if (viewType == ViewType::Scanning) {
         SetMultiScreenRotation(displayCount > 1);
         ShowScanner();
@@ -201,15 +213,23 @@ void MenuController::OnBackButtonClicked() {
     }
 }
 
-void MenuController::AskToLeave() {
+void MenuController::AskToLeavePlayground() {
+    ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
+        Icon(Config::WarningIconResourcePath), Text("Confirmation.ReturnToScanner"),
+        Text("Confirmation.ReturnButton"), Text("Confirmation.CancelButton"));
+    if (popup) {
+        popup->Type = ConfirmationPopup::ConfirmationType::PlaygroundToScanner;
+    }
+}
+
+bool MenuController::InPlayground() const {
     const TheKorvel* root = GetScene().FindObjectOfType<TheKorvel>();
-    if (root && root->IsPlaygroundActive()) {
-        ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
-            Icon(Config::WarningIconResourcePath), Text("Confirmation.ReturnToScanner"),
-            Text("Confirmation.ReturnButton"), Text("Confirmation.CancelButton"));
-        if (popup) {
-            popup->Type = ConfirmationPopup::ConfirmationType::PlaygroundToScanner;
-        }
+    return root && root->IsPlaygroundActive();
+}
+
+void MenuController::AskToLeave() {
+    if (InPlayground()) {
+        AskToLeavePlayground();
         return;
     }
     ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
@@ -221,6 +241,10 @@ void MenuController::AskToLeave() {
 }
 
 void MenuController::AskToClearScene() {
+    if (InPlayground()) {
+        AskToLeavePlayground();
+        return;
+    }
     ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
         Icon(Config::DeleteIconResourcePath), Text("Confirmation.ReturnToScanner"),
         Text("Confirmation.ReturnButton"), Text("Confirmation.CancelButton"));
@@ -255,9 +279,25 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
     const auto answer = std::any_cast<ConfirmationPopup::Interaction>(args[1]);
     const auto type = popup ? popup->Type : ConfirmationPopup::ConfirmationType::GalleryDelete;
     PopupController::RemoveCurrentConfirmationPopup();
-    if (popup && answer == ConfirmationPopup::Interaction::Ok &&
-        type == ConfirmationPopup::ConfirmationType::ExitApp) {
+    if (!popup || answer != ConfirmationPopup::Interaction::Ok) {
+        return;
+    }
+    switch (type) {
+    case ConfirmationPopup::ConfirmationType::ExitApp:
         korvel::Application::Quit();
+        break;
+    case ConfirmationPopup::ConfirmationType::DeleteContentAll:
+        if (ContentController* controller = contentController.Get()) {
+            controller->ClearScene();
+        }
+        break;
+    case ConfirmationPopup::ConfirmationType::PlaygroundToScanner:
+        if (auto* root = GetScene().FindObjectOfType<TheKorvel>()) {
+            root->SetPlayground(false, true, false, nullptr);
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -266,9 +306,15 @@ void MenuController::OpenMenuToPresentationInfo(const std::string& campaignID) {
 }
 
 void MenuController::AddPresentationInfoToSavedContent(
-    const std::shared_ptr<KorvelLibrary::Models::PresentationInfo>& /*presInfo*/,
-    const std::string& /*campaignID*/) {}
+    const std::shared_ptr<KorvelLibrary::Models::PresentationInfo>& presInfo, const std::string& campaignID) {
+    if (campaignID.empty() || !ComparisonUtility::IsValidPresentationInfo(presInfo)) {
+        return;
+    }
+    LocalStorage::AddIDTocampaignIDList(presInfo, campaignID);
+}
 
-void MenuController::RemoveCurrentPresentationFromSaved() {}
+void MenuController::RemoveCurrentPresentationFromSaved() {
+    // Only a campaign page shows a campaign, and this menu has none yet: nothing shown to remove.
+}
 
 } // namespace Korvel

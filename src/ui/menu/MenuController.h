@@ -11,6 +11,7 @@
 
 namespace Korvel {
 
+class ContentController;
 class IAppUIView;
 class ScanningUIView;
 
@@ -61,9 +62,13 @@ private:
     void OnBackButtonClicked();
     void AskToLeave();
     void AskToClearScene();
+    void AskToLeavePlayground();
+    bool InPlayground() const;
     void OnUIButtonClicked(UIButton& sender, const ClickArgs& args);
     void OnPopupAnswered(const ClickArgs& args);
 
+    /// Null until the content controller exists (it starts with the camera permission).
+    korvel::Handle<ContentController> contentController;
     std::vector<IAppUIView*> appUiViews;
     std::vector<ViewType> previousViews;
     /// The number of displays seen last.
