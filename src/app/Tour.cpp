@@ -2,7 +2,9 @@
 
 #include "base/Json.h"
 #include "base/Log.h"
+#include "host/Signals.h"
 #include "host/drive/DriveSession.h"
+#include "platform/phone/Application.h"
 #include "services/localization/Localization.h"
 
 #include <nlohmann/json.hpp>
@@ -10,8 +12,12 @@
 namespace korvel {
 namespace {
 
-/// Runs one command; whether the app answered "ok".
+/// Runs one command; whether the app answered "ok". Once the app is told to stop, the rest of the
+/// tour is skipped.
 bool Run(DriveSession& session, const std::string& command, bool quiet = false) {
+    if (QuitSignalled() || Application::QuitRequested()) {
+        return false;
+    }
     const std::string answer = session.Execute(command);
     auto parsed = ParseJson(answer, "the tour");
     const bool ok = parsed && parsed->value("ok", false);
