@@ -92,6 +92,9 @@ void TextBox::CreateDisplayMesh() {
         canvasObject->transform().SetLocalScale(Vector3(0.0025f));
         UpdateGOTransform();
     }
+    if (!textObj) {
+        return; // its object was taken away from under the canvas
+    }
     Label& label = *textObj;
     label.SetText(Text);
     label.Color = FontColor;

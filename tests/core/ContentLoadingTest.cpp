@@ -48,6 +48,9 @@ TEST_F(ContentLoading, AMenuLoadFetchesItsCampaignGatesItsContentAndLoadsOneView
 
     // Opened from the menu without a playground: in front of the camera, shown without a target.
     EXPECT_EQ(parent->TrackingType, ContentTrackingType::Fullscreen);
+    ASSERT_EQ(popups->shown.size(), 1u);
+    EXPECT_EQ(popups->shown[0].text, Utils::Localization::GetString("Hint.ARServiceMissingAndroid"));
+    EXPECT_EQ(popups->shown[0].seconds, 10);
     EXPECT_TRUE(Shown("first")->ActiveInHierarchy());
     EXPECT_EQ(parent->TargetScale, korvel::Vector3(2, 2, 2));
     EXPECT_EQ(menu->saved, std::vector<std::string>{"c-tour"});

@@ -75,6 +75,28 @@ TEST_F(ContentTargets, ASecondTargetFoundWhileOneIsTrackedIsIgnored) {
     EXPECT_EQ(other->CurrentContentParent.Get(), nullptr);
 }
 
+TEST_F(ContentTargets, ATargetStillInSightTakesOverWhenTheTrackedOneIsLost) {
+    Handler* first = Target("nowhere");
+    Handler* sign = Target("sign");
+    Found(first);
+    Found(sign);
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(sign->CurrentContentParent.Get(), nullptr) << "one target at a time";
+
+    // Another target that waited and went changes nothing; the tracked one going hands over.
+    Handler* passing = Target("sign");
+    Found(passing);
+    Lost(passing);
+    EXPECT_TRUE(controller->TargetTracked());
+    Lost(first);
+    ASSERT_TRUE(StepUntilAnswered(3));
+    FinishViews();
+    Step();
+    ASSERT_NE(Shown("sign-image"), nullptr);
+    EXPECT_EQ(Shown("sign-image")->transform().Parent()->Parent(), &sign->transform());
+    EXPECT_TRUE(Shown("sign-image")->ActiveInHierarchy());
+}
+
 TEST_F(ContentTargets, ATargetTheBackendDoesNotKnowGetsTheDefaultContent) {
     Handler* unknown = Target("nowhere");
     Found(unknown);

@@ -189,6 +189,9 @@ private:
     korvel::Handle<ContentParent> currentContentParent;
     /// The target whose content was last started.
     korvel::Handle<CustomTrackableEventHandler> currentTrackable;
+    /// The target counted as tracked, and those found meanwhile and not lost since, in order.
+    korvel::Handle<CustomTrackableEventHandler> trackedTarget;
+    std::vector<korvel::Handle<CustomTrackableEventHandler>> waitingTargets;
     korvel::Handle<korvel::Component> menuController;
     bool targetTracked = false;
     /// When a re-found target last asked the backend for changes (monotonic seconds); the first

@@ -1,8 +1,7 @@
-// The second half of a load: one object and view per content item, the restriction gate, views
-// loaded one at a time, and the loader that shows the progress.
+// The second half of a load: one object and view per content item, the restriction gate, and
+// views loaded one at a time.
 
 #include "base/Log.h"
-#include "base/Text.h"
 #include "client/Config.h"
 #include "client/models/ContentTypes.h"
 #include "contracts/AbstractKorvelBehaviour.h"
@@ -11,9 +10,6 @@
 #include "core/content/ContentController.h"
 #include "core/touch/TouchController.h"
 #include "engine/gui/controls/Button.h"
-#include "engine/render/components/Camera.h"
-#include "engine/render/components/Renderer.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "platform/Uri.h"
 #include "services/ServicesConfig.h"

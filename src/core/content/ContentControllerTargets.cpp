@@ -11,6 +11,8 @@
 #include "platform/phone/Screen.h"
 #include "services/analytics/AnalyticsEvents.h"
 
+#include <algorithm>
+
 namespace Korvel {
 
 using namespace KorvelLibrary::Models;
@@ -46,9 +48,14 @@ ContentController::createTriggerFromTrackable(const CustomTrackableEventHandler&
 
 void ContentController::trackingFound(CustomTrackableEventHandler& h) {
     if (targetTracked) {
-        // One target at a time: another one found meanwhile is ignored.
+        // One target at a time: another one found meanwhile waits until the tracked one is lost.
+        if (&h != trackedTarget.Get() &&
+            std::find(waitingTargets.begin(), waitingTargets.end(), &h) == waitingTargets.end()) {
+            waitingTargets.emplace_back(&h);
+        }
         return;
     }
+    trackedTarget = &h;
     setLoaderPosition(currentContentParent.Get(), false);
     targetTracked = true;
 
@@ -131,7 +138,13 @@ void ContentController::createDefaultContent(ContentParent* contentParent) {
 }
 
 void ContentController::trackingLost(CustomTrackableEventHandler& h) {
+    std::erase_if(waitingTargets, [&](const auto& waiting) { return !waiting || waiting == &h; });
+    if (targetTracked && trackedTarget && trackedTarget != &h) {
+        // A target that was waiting went: the tracked one is still in sight.
+        return;
+    }
     targetTracked = false;
+    trackedTarget.Reset();
     if (ContentParent* parent = h.CurrentContentParent.Get()) {
         for (IView* view : parent->gameObject().GetComponentsInChildren<IView>(true)) {
             view->OnTrackingLost();
@@ -143,6 +156,12 @@ void ContentController::trackingLost(CustomTrackableEventHandler& h) {
         updateObjectCount();
     }
     korvel::Screen::SetSleepTimeout(Config::ScreenSleepTimeout);
+    // A target still in sight takes over: its found event came while this one was tracked.
+    if (!waitingTargets.empty()) {
+        CustomTrackableEventHandler* next = waitingTargets.back().Get();
+        waitingTargets.pop_back();
+        trackingFound(*next);
+    }
 }
 
 } // namespace Korvel
