@@ -45,8 +45,11 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
         }
     };
 
-    // The phone is held over the poster while the onboarding asks for the camera and location.
-    steps.Run("look poster");
+    // While the onboarding asks for the camera and location, the phone points at no print (the
+    // poster's view also shows the edge of its neighbour, which would win if it came first).
+    const std::filesystem::path elsewhere =
+        std::filesystem::path(KORVEL_SAMPLES) / "backend" / "files" / "media" / "welcome.png";
+    steps.Run("camera " + elsewhere.string());
     steps.Run("step 30");
     shot("1-onboarding");
     const std::string ok = Korvel::Utils::Localization::GetString("Confirmation.OkButton");
@@ -56,9 +59,11 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
         }
         steps.Run("step 20");
     }
-    // The datasets arrive, the poster is recognised and its campaign fetched.
+    // The datasets arrive; then the poster is recognised and its campaign fetched.
     steps.Run("settle");
-    steps.Run("step 60");
+    steps.Run("camera room");
+    steps.Run("look poster");
+    steps.Run("step 30");
     steps.Run("settle");
     steps.Run("step 60");
     shot("2-poster");
