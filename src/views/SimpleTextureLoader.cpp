@@ -108,8 +108,9 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
     if (AssetSystem* assets = AssetSystem::Current()) {
         Answer(decoded.texture);
         // Encoding a large picture takes far longer than a frame: it is encoded on a worker and
-        // stored when done, whether or not this loader still exists then.
-        assets->Run<Result<std::string>>(
+        // stored when done, whether or not this loader still exists then. In the background, so
+        // that the next pictures' decoding does not wait for it.
+        assets->RunInBackground<Result<std::string>>(
             nullptr, [picture = decoded.picture] { return ImageCodec::EncodePng(*picture); },
             [URL](Result<std::string> png) {
                 if (png) {
