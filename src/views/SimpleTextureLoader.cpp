@@ -85,18 +85,20 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         }
     }
 
+    // Kept for the cache's copy, which is made from them later.
+    const auto body = std::make_shared<const std::string>(std::move(bytes));
     Decoded decoded{failure, nullptr, nullptr};
     if (failure.empty()) {
         if (AssetSystem* assets = AssetSystem::Current()) {
             auto result = std::make_shared<std::optional<Decoded>>();
             assets->Run<Decoded>(
-                this, [bytes = std::move(bytes), URL] { return Decode(bytes, URL); },
+                this, [body, URL] { return Decode(*body, URL); },
                 [result](Decoded done) { *result = std::move(done); });
             auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
             co_await decodedOnWorker;
             decoded = std::move(**result);
         } else {
-            decoded = Decode(bytes, URL);
+            decoded = Decode(*body, URL);
         }
     }
     if (!decoded.failure.empty()) {
@@ -108,9 +110,19 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
     if (AssetSystem* assets = AssetSystem::Current()) {
         Answer(decoded.texture);
         // Encoding a large picture takes far longer than a frame: it is encoded on a worker and
-        // stored when done, whether or not this loader still exists then.
-        assets->Run<Result<std::string>>(
-            nullptr, [picture = decoded.picture] { return ImageCodec::EncodePng(*picture); },
+        // stored when done, whether or not this loader still exists then. In the background, so
+        // that the next pictures' decoding does not wait for it; the copies waiting their turn
+        // hold the downloaded bytes, not the far larger decoded pixels.
+        decoded.picture.reset();
+        assets->RunInBackground<Result<std::string>>(
+            nullptr,
+            [body, URL]() -> Result<std::string> {
+                auto picture = ImageCodec::Decode(*body, URL);
+                if (!picture) {
+                    return Failure{picture.Error()};
+                }
+                return ImageCodec::EncodePng(*picture);
+            },
             [URL](Result<std::string> png) {
                 if (png) {
                     LocalStorage::SaveEncodedImageToCache(*png, URL);

@@ -35,6 +35,10 @@ struct AssetSystem::Pool {
     std::condition_variable wake;
     std::condition_variable finishedSignal;
     std::deque<Job> jobs;
+    /// Taken when `jobs` is empty and no other worker is on one, so that one worker at most is
+    /// ever busy with them.
+    std::deque<Job> background;
+    bool backgroundRunning = false;
     std::deque<Finished> finished;
     std::size_t pending = 0;
     bool stopping = false;
@@ -45,14 +49,19 @@ struct AssetSystem::Pool {
         setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
         for (;;) {
             Job job;
+            bool inBackground = false;
             {
                 std::unique_lock lock(mutex);
-                wake.wait(lock, [&] { return stopping || !jobs.empty(); });
+                const auto backgroundReady = [&] { return !background.empty() && !backgroundRunning; };
+                wake.wait(lock, [&] { return stopping || !jobs.empty() || backgroundReady(); });
                 if (stopping) {
                     return;
                 }
-                job = std::move(jobs.front());
-                jobs.pop_front();
+                inBackground = jobs.empty();
+                std::deque<Job>& queue = inBackground ? background : jobs;
+                job = std::move(queue.front());
+                queue.pop_front();
+                backgroundRunning = backgroundRunning || inBackground;
             }
             std::function<void()> deliver;
             try {
@@ -66,6 +75,12 @@ struct AssetSystem::Pool {
             {
                 std::lock_guard lock(mutex);
                 finished.push_back({std::move(job.owner), std::move(deliver)});
+                if (inBackground) {
+                    backgroundRunning = false;
+                }
+            }
+            if (inBackground) {
+                wake.notify_one();
             }
             finishedSignal.notify_all();
         }
@@ -97,10 +112,10 @@ AssetSystem* AssetSystem::Current() {
     return Static<CurrentAssets>().system;
 }
 
-void AssetSystem::Post(Lifeline owner, std::function<std::function<void()>()> job) {
+void AssetSystem::Post(Lifeline owner, std::function<std::function<void()>()> job, bool background) {
     {
         std::lock_guard lock(pool->mutex);
-        pool->jobs.push_back({std::move(owner), std::move(job)});
+        (background ? pool->background : pool->jobs).push_back({std::move(owner), std::move(job)});
         ++pool->pending;
     }
     pool->wake.notify_one();

@@ -25,12 +25,14 @@ public:
     /// frame, unless `owner` (when given) has died by then.
     template <class T>
     void Run(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
-        Post(owner ? owner->GetLifeline() : Lifeline(),
-             [work = std::move(work), done = std::move(done)]() mutable {
-                 auto result = std::make_shared<T>(work());
-                 return std::function<void()>(
-                     [done = std::move(done), result]() mutable { done(std::move(*result)); });
-             });
+        Post(owner ? owner->GetLifeline() : Lifeline(), Wrap(std::move(work), std::move(done)), false);
+    }
+    /// The same for work that nothing on the screen waits for (writing caches): it runs after all
+    /// other work posted, and on one worker at a time, so that pictures still to be shown never
+    /// queue behind it.
+    template <class T>
+    void RunInBackground(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
+        Post(owner ? owner->GetLifeline() : Lifeline(), Wrap(std::move(work), std::move(done)), true);
     }
 
     /// Work posted and not yet delivered.
@@ -42,7 +44,15 @@ public:
 
 private:
     struct Pool;
-    void Post(Lifeline owner, std::function<std::function<void()>()> job);
+    template <class T>
+    static std::function<std::function<void()>()> Wrap(std::function<T()> work, std::function<void(T)> done) {
+        return [work = std::move(work), done = std::move(done)]() mutable {
+            auto result = std::make_shared<T>(work());
+            return std::function<void()>(
+                [done = std::move(done), result]() mutable { done(std::move(*result)); });
+        };
+    }
+    void Post(Lifeline owner, std::function<std::function<void()>()> job, bool background);
     std::unique_ptr<Pool> pool;
 };
 
