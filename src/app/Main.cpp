@@ -43,7 +43,8 @@ void RunHeadless(Engine& engine, Host& host, SteppedClock& clock, const std::fil
         }
         return Failure{"nothing draws the screen"};
     };
-    const std::vector<std::filesystem::path> files = Tour::Play(session, shots);
+    const std::vector<std::filesystem::path> files =
+        Tour::Play(session, shots, [] { return QuitSignalled() || Application::QuitRequested(); });
     std::cerr << "korvel: the tour's " << files.size() << " screenshots are in " << shots.string() << "\n";
     using Wall = std::chrono::steady_clock;
     auto next = Wall::now();

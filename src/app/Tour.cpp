@@ -2,9 +2,7 @@
 
 #include "base/Json.h"
 #include "base/Log.h"
-#include "host/Signals.h"
 #include "host/drive/DriveSession.h"
-#include "platform/phone/Application.h"
 #include "services/localization/Localization.h"
 
 #include <nlohmann/json.hpp>
@@ -12,57 +10,75 @@
 namespace korvel {
 namespace {
 
-/// Runs one command; whether the app answered "ok". Once the app is told to stop, the rest of the
-/// tour is skipped.
-bool Run(DriveSession& session, const std::string& command, bool quiet = false) {
-    if (QuitSignalled() || Application::QuitRequested()) {
-        return false;
+/// Runs the tour's commands until told to stop.
+struct Steps {
+    DriveSession& session;
+    const std::function<bool()>& stop;
+
+    /// Runs one command; whether the app answered "ok" (false once stopped).
+    bool Run(const std::string& command, bool quiet = false) const {
+        if (stop && stop()) {
+            return false;
+        }
+        const std::string answer = session.Execute(command);
+        auto parsed = ParseJson(answer, "the tour");
+        const bool ok = parsed && parsed->value("ok", false);
+        if (!ok && !quiet) {
+            Log::Warning("Tour: {}: {}", command, answer);
+        }
+        return ok;
     }
-    const std::string answer = session.Execute(command);
-    auto parsed = ParseJson(answer, "the tour");
-    const bool ok = parsed && parsed->value("ok", false);
-    if (!ok && !quiet) {
-        Log::Warning("Tour: {}: {}", command, answer);
-    }
-    return ok;
-}
+};
 
 } // namespace
 
-std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::filesystem::path& folder,
+                                              const std::function<bool()>& stop) {
+    const Steps steps{session, stop};
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     std::vector<std::filesystem::path> shots;
     auto shot = [&](const std::string& name) {
         const std::filesystem::path file = folder / (name + ".png");
-        if (Run(session, "shot " + file.string())) {
+        if (steps.Run("shot " + file.string())) {
             shots.push_back(file);
         }
     };
 
-    Run(session, "step 30");
+    // While the onboarding asks for the camera and location, the phone points at no print (the
+    // poster's view also shows the edge of its neighbour, which would win if it came first).
+    const std::filesystem::path elsewhere =
+        std::filesystem::path(KORVEL_SAMPLES) / "backend" / "files" / "media" / "welcome.png";
+    steps.Run("camera " + elsewhere.string());
+    steps.Run("step 30");
     shot("1-onboarding");
-    // Each onboarding page asks with one button; the permissions behind them are allowed.
     const std::string ok = Korvel::Utils::Localization::GetString("Confirmation.OkButton");
     for (int page = 0; page < 6 && !ok.empty(); ++page) {
-        if (!Run(session, "click " + ok, true)) {
+        if (!steps.Run("click " + ok, true)) {
             break;
         }
-        Run(session, "step 20");
+        steps.Run("step 20");
     }
-    Run(session, "look floor");
-    Run(session, "step 45");
-    shot("2-scanner");
-    Run(session, "settle");
+    // The datasets arrive; then the poster is recognised and its campaign fetched.
+    steps.Run("settle");
+    steps.Run("camera room");
+    steps.Run("look poster");
+    steps.Run("step 30");
+    steps.Run("settle");
+    steps.Run("step 60");
+    shot("2-poster");
 
+    // Away to the floor (scanning again), then the other prints.
+    steps.Run("look floor");
+    steps.Run("step 60");
+    shot("3-scanning");
     const std::pair<const char*, const char*> stops[] = {
-        {"poster", "3-poster"}, {"marker", "4-marker"}, {"can", "5-can"}, {"cloud", "6-cloud"}};
+        {"marker", "4-marker"}, {"can", "5-can"}, {"cloud", "6-cloud"}};
     for (const auto& [target, name] : stops) {
-        Run(session, std::string("look ") + target);
-        // Recognition, the campaign and its media, then a moment for the content to grow in.
-        Run(session, "step 20");
-        Run(session, "settle");
-        Run(session, "step 60");
+        steps.Run(std::string("look ") + target);
+        steps.Run("step 20");
+        steps.Run("settle");
+        steps.Run("step 60");
         shot(name);
     }
     return shots;

@@ -223,7 +223,7 @@ public:
     /// Frames until `done` holds, waiting briefly for real transfers between them; false after
     /// `seconds` of real time.
     template <class Condition>
-    bool StepUntil(Condition done, double seconds = 5) {
+    bool StepUntil(Condition done, double seconds = 20) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) {

@@ -153,9 +153,15 @@ TEST_F(DatasetLoaderTest, AHostWithoutAListKeepsTheStoredOneAndDeletesNothing) {
 
 TEST_F(DatasetLoaderTest, AnArchiveThatDoesNotUnpackLeavesNoHalfDatasetAndIsFetchedAgain) {
     StartBackend();
+    // An error page saved as the archive, then an error status: neither leaves a folder.
     backend->AddFault({korvel::sample::FaultKind::Garbage, 200, "/files/datasets/images/b.zip", 1});
+    backend->AddFault({korvel::sample::FaultKind::Fail, 404, "/files/datasets/images/b.zip", 1});
     StartSession();
     RunLoader();
+    EXPECT_THAT(loader->DatasetFolderPaths(), ElementsAre(Folder("a")));
+    EXPECT_FALSE(fs::exists(Folder("b")));
+    EXPECT_FALSE(fs::exists(data / "Datasets" / "Preloaded" / "Temp"));
+    CheckAgain();
     EXPECT_THAT(loader->DatasetFolderPaths(), ElementsAre(Folder("a")));
     EXPECT_FALSE(fs::exists(Folder("b")));
     EXPECT_FALSE(fs::exists(data / "Datasets" / "Preloaded" / "Temp"));

@@ -18,13 +18,17 @@ std::optional<std::pair<int, int>> ScreenOf(const Json& objects, const std::stri
                      static_cast<int>((*found)["screen"][1].get<double>())};
 }
 
-/// A first start, as a user holding the phone over the poster meets it: the onboarding asks for
-/// the camera and the location, the datasets arrive, the poster is recognised, its campaign is
-/// fetched, and its picture and text lie on the print, in the picture's own colours.
+/// A first start: the onboarding asks for the camera and the location while the phone points at
+/// something that is no print, the datasets arrive, the user turns to the poster, it is
+/// recognised, its campaign is fetched, and its picture and text lie on the print, in the
+/// picture's own colours.
 TEST(FirstStartJourney, OnboardingThenThePostersContentOnThePrint) {
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look poster").value("ok", false)) << journey.Errors();
+    // No print in view until the datasets are in: the room's poster view also shows the edge of
+    // the print beside it, which would be recognised first when it came first.
+    const std::string elsewhere = (journey.CampaignFolder() / "files" / "media" / "welcome.png").string();
+    ASSERT_TRUE(journey.Do("camera " + elsewhere).value("ok", false)) << journey.Errors();
     journey.Do("step 30");
     const Image onboarding = journey.Shot("first-start-onboarding");
     ASSERT_EQ(onboarding.width, 540) << journey.Errors();
@@ -36,6 +40,10 @@ TEST(FirstStartJourney, OnboardingThenThePostersContentOnThePrint) {
         journey.Do("step 20");
     }
     EXPECT_GE(pages, 2) << "camera and location were asked for";
+    // The datasets download and load.
+    EXPECT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Do("camera room").value("ok", false));
+    ASSERT_TRUE(journey.Do("look poster").value("ok", false));
 
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return ScreenOf(objects, "poster-image").has_value(); }, 900))

@@ -232,6 +232,9 @@ korvel::Task DatasetLoader::downloadAndSaveDatasets(bool isCodedMarker) {
                                  response.IsNetworkError()
                                      ? response.error
                                      : "the host answered " + std::to_string(response.status));
+            if (!HasFiles(temporary)) {
+                (void)korvel::Files::Remove(temporary);
+            }
             continue;
         }
         if (korvel::Status written = korvel::Files::Replace(zip, response.body); !written) {

@@ -1,0 +1,42 @@
+#include "Journey.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace korvel::testing {
+namespace {
+
+/// While content stands on a print the rings are away and "Back to scanning" offers to clear the
+/// view: Cancel keeps the content, Return removes it.
+TEST(ScannerJourney, BackToScanningAsksAndThenClearsTheView) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look poster").value("ok", false)) << journey.Errors();
+    journey.Do("step 30");
+    for (int page = 0; page < 5 && journey.Do("click OK").value("ok", false); ++page) {
+        journey.Do("step 20");
+    }
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::Find(objects, "poster-image").has_value(); }, 900))
+        << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Back to scanning", 120)) << journey.Errors();
+
+    ASSERT_TRUE(journey.Do("click Back to scanning").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    ASSERT_TRUE(journey.Do("click Cancel").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    EXPECT_TRUE(Journey::Find(journey.Objects(), "poster-image").has_value()) << "Cancel changes nothing";
+
+    ASSERT_TRUE(journey.Do("click Back to scanning").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    journey.Shot("scanner-clear-question");
+    ASSERT_TRUE(journey.Do("click Return").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    const Json objects = journey.Objects();
+    EXPECT_FALSE(Journey::Find(objects, "poster-image").has_value()) << "the view is cleared";
+    EXPECT_FALSE(Journey::Find(objects, "ConfirmationPopup").has_value());
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+} // namespace
+} // namespace korvel::testing
