@@ -16,6 +16,17 @@ namespace Korvel {
 
 using namespace korvel;
 
+namespace {
+
+/// A content picture's texture: only drawn, so its pixels are freed once the GPU has them.
+std::shared_ptr<Texture2D> ShownPicture(const Image& picture) {
+    auto texture = Texture2D::FromImage(picture);
+    texture->Apply(true, true);
+    return texture;
+}
+
+} // namespace
+
 void SimpleTextureLoader::LoadTextureFromURL(const std::string& URL) {
     if (URL.empty()) {
         Answer(nullptr);
@@ -28,7 +39,7 @@ void SimpleTextureLoader::LoadTextureFromURL(const std::string& URL) {
     }
     if (const std::shared_ptr<Image> cached = LocalStorage::LoadImageFromCache(URL)) {
         Log::Info("Using cached version of image @\u00a0{}", URL);
-        Answer(Texture2D::FromImage(*cached));
+        Answer(ShownPicture(*cached));
         return;
     }
     Log::Info("Downloading a version of image @\u00a0{}", URL);
@@ -52,7 +63,7 @@ Decoded Decode(const std::string& bytes, const std::string& source) {
         return {image.Error(), nullptr, nullptr};
     }
     auto picture = std::make_shared<Image>(std::move(*image));
-    auto texture = Texture2D::FromImage(*picture);
+    auto texture = ShownPicture(*picture);
     return {"", std::move(picture), std::move(texture)};
 }
 

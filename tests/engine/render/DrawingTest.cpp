@@ -56,6 +56,27 @@ TEST_F(DrawingTest, VideoFramesAndExternalTexturesShowUpright) {
     EXPECT_TRUE(Near(PixelAt(shot, 32, 12), Red)) << Describe(PixelAt(shot, 32, 12));
 }
 
+/// A picture that is only drawn frees its pixels once the GPU has them, and draws the same.
+TEST_F(DrawingTest, APictureFreedAfterUploadStillDraws) {
+    Image picture{2, 2, std::vector<std::uint8_t>(2 * 2 * 4, 0)};
+    for (int i = 0; i < 4; ++i) {
+        picture.pixels[static_cast<std::size_t>(i) * 4] = 255; // red
+        picture.pixels[static_cast<std::size_t>(i) * 4 + 3] = 255;
+    }
+    auto texture = Texture2D::FromImage(picture, false);
+    texture->Apply(false, true);
+    EXPECT_TRUE(texture->IsReadable()) << "until it is sent";
+    GameObject* quad = Quad({1, 1, 1, 1}, {0, 0, 0}, 10);
+    quad->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(texture);
+    const Image shot = Draw();
+    EXPECT_TRUE(Near(PixelAt(shot, 32, 32), Red)) << Describe(PixelAt(shot, 32, 32));
+    EXPECT_FALSE(texture->IsReadable());
+    EXPECT_TRUE(texture->RawData().empty());
+    EXPECT_EQ(texture->Width(), 2) << "its size stays";
+    texture->Apply();
+    EXPECT_TRUE(Near(PixelAt(Draw(), 32, 32), Red)) << "sending again changes nothing";
+}
+
 TEST_F(DrawingTest, BackFacesAreCulled) {
     GameObject* front = Quad({1, 0, 0, 1}, {-2, 0, 0}, 2);
     GameObject* turned = Quad({0, 1, 0, 1}, {2, 0, 0}, 2);

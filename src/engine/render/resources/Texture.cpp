@@ -173,6 +173,8 @@ void Texture2D::Reinitialize(int newWidth, int newHeight, TextureFormat newForma
     format = newFormat;
     hasMipmaps = mipmaps;
     data.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(), 0);
+    readable = true;
+    freeAfterUpload = false;
     storageMade = false;
     pixelsDirty = true;
     mipmapsDirty = mipmaps;
@@ -273,10 +275,15 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) {
     SetPixels32(converted);
 }
 
-void Texture2D::Apply(bool updateMipmaps) {
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     if (external) {
         return;
     }
+    if (!readable) {
+        Log::Warning("Texture2D::Apply: the texture's pixels were freed after upload; nothing to send");
+        return;
+    }
+    freeAfterUpload = makeNoLongerReadable;
     pixelsDirty = true;
     mipmapsDirty = hasMipmaps && updateMipmaps;
 }
@@ -320,6 +327,11 @@ void Texture2D::Upload() {
     }
     pixelsDirty = false;
     mipmapsDirty = false;
+    if (freeAfterUpload) {
+        std::vector<std::uint8_t>().swap(data);
+        readable = false;
+        freeAfterUpload = false;
+    }
 }
 
 void Texture2D::ApplyRegion(int x, int y, int w, int h) {

@@ -103,8 +103,12 @@ public:
     std::vector<std::uint8_t>& RawData() { return data; }
     const std::vector<std::uint8_t>& RawData() const { return data; }
 
-    /// Sends the pixels to the GPU (at the next draw), recomputing mipmaps when asked.
-    void Apply(bool updateMipmaps = true);
+    /// Sends the pixels to the GPU (at the next draw), recomputing mipmaps when asked. With
+    /// `makeNoLongerReadable` the pixels are freed once sent: the texture draws as before, but its
+    /// pixels read as black and can no longer be changed (it saves a picture's memory twice over).
+    void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    /// False once Apply(..., true) has sent and freed the pixels.
+    bool IsReadable() const { return readable; }
     /// Sends only the rectangle (x, y, w, h) of the pixels at once; for atlases that grow.
     void ApplyRegion(int x, int y, int w, int h);
     /// New size, contents cleared to transparent black.
@@ -135,6 +139,8 @@ private:
     TextureFormat format = TextureFormat::RGBA32;
     std::vector<std::uint8_t> data;
     bool pixelsDirty = true;
+    bool readable = true;
+    bool freeAfterUpload = false;
     bool mipmapsDirty = true;
     bool storageMade = false;
     bool external = false;
