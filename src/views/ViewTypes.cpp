@@ -4,12 +4,16 @@
 #include "views/OfflinePackage.h"
 #include "views/SimpleImage.h"
 #include "views/SimpleTextureLoader.h"
+#include "views/SimpleVideo.h"
+#include "views/SimpleVideoPlayer.h"
 #include "views/TextBox.h"
 
 namespace Korvel {
 
 void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleImage>("Korvel.Views.SimpleImage");
+    types.Register<SimpleVideo>("Korvel.Views.SimpleVideo");
+    types.Register<SimpleVideoPlayer>("Korvel.Utils.SimpleVideoPlayer");
     types.Register<TextBox>("Korvel.Views.TextBox");
     types.Register<OfflinePackage>("Korvel.Views.OfflinePackage");
     types.Register<SimpleTextureLoader>("Korvel.Comm.SimpleTextureLoader");
