@@ -4,6 +4,8 @@
 #include "views/OfflinePackage.h"
 #include "views/SimpleImage.h"
 #include "views/SimpleTextureLoader.h"
+#include "views/SimpleVideo.h"
+#include "views/SimpleVideoPlayer.h"
 #include "views/TextBox.h"
 #include "views/models/AssetModel.h"
 
@@ -11,6 +13,8 @@ namespace Korvel {
 
 void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleImage>("Korvel.Views.SimpleImage");
+    types.Register<SimpleVideo>("Korvel.Views.SimpleVideo");
+    types.Register<SimpleVideoPlayer>("Korvel.Utils.SimpleVideoPlayer");
     types.Register<TextBox>("Korvel.Views.TextBox");
     types.Register<AssetModel>("Korvel.Views.AssetModel");
     types.Register<OfflinePackage>("Korvel.Views.OfflinePackage");

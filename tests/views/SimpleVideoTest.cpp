@@ -1,0 +1,160 @@
+#include "ViewsFixture.h"
+
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/resources/Material.h"
+#include "engine/render/resources/Texture.h"
+#include "engine/video/VideoEncoder.h"
+#include "engine/video/VideoTypes.h"
+#include "platform/Files.h"
+#include "platform/TemporaryFolder.h"
+#include "views/SimpleVideo.h"
+#include "views/SimpleVideoPlayer.h"
+
+#include <cmath>
+
+namespace Korvel::testing {
+namespace {
+
+/// One second of green at 64 x 36, 30 frames a second, without sound.
+std::string GreenClip() {
+    korvel::TemporaryFolder folder;
+    const auto file = folder / "clip.mp4";
+    korvel::VideoEncoderSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.frameRate = 30;
+    settings.soundRate = 0;
+    settings.waitWhenBusy = true;
+    auto encoder = korvel::VideoEncoder::Create(file, settings);
+    EXPECT_TRUE(encoder) << encoder.Error();
+    std::vector<std::uint8_t> picture(64 * 36 * 4);
+    for (std::size_t p = 0; p < picture.size(); p += 4) {
+        picture[p + 1] = 220;
+        picture[p + 3] = 255;
+    }
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_TRUE((*encoder)->AddFrame(picture.data(), 64, 36, 64 * 4, i / 30.0));
+    }
+    EXPECT_TRUE((*encoder)->Finish());
+    auto bytes = korvel::Files::ReadBytes(file);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+class SimpleVideoTest : public ViewsTest {
+protected:
+    SimpleVideoTest() { korvel::RegisterVideoTypes(engine.Types()); }
+
+    std::shared_ptr<Models::ContentTypes::SimpleVideo> Video(const std::string& url,
+                                                             const std::string& resolution) {
+        auto content = std::make_shared<Models::ContentTypes::SimpleVideo>();
+        content->Id = "video-1";
+        content->VideoUrl = url;
+        content->Resolution = resolution;
+        content->Transform->Scale->X = 1.6f;
+        content->Transform->Scale->Y = 1;
+        content->Transform->Scale->Z = 0.9f;
+        return content;
+    }
+
+    SimpleVideo& Loaded(const std::string& resolution) {
+        Serve("/media/clip__640.mp4", GreenClip());
+        auto& view = dynamic_cast<SimpleVideo&>(Bind(Video(host.Url("/media/clip"), resolution)));
+        EXPECT_TRUE(Load(view));
+        return view;
+    }
+};
+
+TEST(SimpleVideoSuffix, TheResolutionTextNamesTheVersionAndAnythingElseAsksForTheLowest) {
+    for (const auto& [text, suffix] :
+         std::vector<std::pair<std::string, std::string>>{{"quality", "__1920.mp4"},
+                                                          {"2", "__1920.mp4"},
+                                                          {"balanced", "__1280.mp4"},
+                                                          {"1", "__1280.mp4"},
+                                                          {"performance", "__640.mp4"},
+                                                          {"Quality", "__640.mp4"},
+                                                          {"", "__640.mp4"}}) {
+        EXPECT_EQ(SimpleVideo::SuffixFor(text), suffix) << text;
+    }
+}
+
+TEST_F(SimpleVideoTest, AMissingVersionFallsBackSilentlyToTheLowerOneAndShowsItsFirstFrame) {
+    SimpleVideo& view = Loaded("balanced");
+    EXPECT_EQ(requests, 2); // __1280 (missing), then __640
+    EXPECT_TRUE(view.Player()->VideoURL().ends_with("/media/clip__640.mp4")) << view.Player()->VideoURL();
+    EXPECT_TRUE(popups->shown.empty());
+    // Loaded hides the object; the controller shows it again, and the quad appears with its frame.
+    view.ViewObject().SetActive(true);
+    auto* quad = view.ViewObject().GetComponent<korvel::MeshRenderer>();
+    ASSERT_NE(quad, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return quad->Enabled(); }));
+    const auto texture = quad->SharedMaterial()->MainTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 64);
+    EXPECT_EQ(texture, view.Player()->GetVideoTextureReference());
+    EXPECT_FLOAT_EQ(view.ViewObject().transform().LocalScale().x, 1.6f);
+}
+
+TEST_F(SimpleVideoTest, AVideoMissingInEveryVersionEndsItsLoadWithOneNoticeAndNoQuadShown) {
+    auto& view = dynamic_cast<SimpleVideo&>(Bind(Video(host.Url("/media/none"), "quality")));
+    ASSERT_TRUE(Load(view));
+    EXPECT_EQ(requests, 3); // __1920, __1280, __640
+    EXPECT_EQ(popups->shown.size(), 1u);
+    EXPECT_FALSE(view.Player()->IsReadyToPlay);
+    EXPECT_EQ(view.Player()->GetCurrentProgress(), 0);
+    view.ViewObject().SetActive(true);
+    Step(5);
+    EXPECT_FALSE(view.ViewObject().GetComponent<korvel::MeshRenderer>()->Enabled());
+    EXPECT_EQ(popups->shown.size(), 1u);
+}
+
+TEST_F(SimpleVideoTest, TheVideoPlaysWithItsObjectAndPlayStateAndPausesWhenHiddenOrAsked) {
+    SimpleVideo& view = Loaded("performance");
+    SimpleVideoPlayer& player = *view.Player();
+    std::vector<bool> states;
+    player.PlayStateChanged.Subscribe([&](bool state) { states.push_back(state); });
+
+    view.ViewObject().SetActive(true); // found
+    EXPECT_TRUE(player.IsPlaying());
+    Step(3);
+    const float progress = player.GetCurrentProgress();
+    EXPECT_FALSE(std::isnan(progress));
+    view.Pause(); // a menu screen over the camera view
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.GetCurrentProgress(), 0);
+    view.Resume();
+    EXPECT_TRUE(player.IsPlaying());
+    view.ViewObject().SetActive(false); // target lost
+    EXPECT_FALSE(player.IsPlaying());
+    view.PlayState = false;
+    view.ViewObject().SetActive(true); // found again, but switched off by its play button
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
+    EXPECT_TRUE(player.TogglePlay());
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(view.PlayState);
+}
+
+TEST_F(SimpleVideoTest, TheLoopWindowEndsWithinTheVideoAndAnEndWithoutLoopSwitchesThePlayStateOff) {
+    Serve("/media/clip__640.mp4", GreenClip());
+    for (const auto& [asked, expected] :
+         std::vector<std::pair<float, float>>{{0, 0.9f}, {5, 0.9f}, {0.5f, 0.5f}}) {
+        auto* player = engine.GetScene().CreateObject("")->AddComponent<SimpleVideoPlayer>();
+        player->loopEnd = asked;
+        EXPECT_EQ(player->GetCurrentProgress(), 0); // before any length is known
+        player->Init(host.Url("/media/clip__640.mp4"));
+        ASSERT_TRUE(StepUntil([&] { return player->IsReadyToPlay; }));
+        EXPECT_NEAR(player->loopEnd, expected, 0.05f) << asked;
+    }
+
+    SimpleVideo& view = Loaded("performance");
+    view.ViewObject().SetActive(true);
+    ASSERT_TRUE(view.Player()->IsPlaying());
+    std::vector<bool> states;
+    view.Player()->PlayStateChanged.Subscribe([&](bool state) { states.push_back(state); });
+    ASSERT_TRUE(StepUntil([&] { return !states.empty(); }));
+    EXPECT_EQ(states, std::vector<bool>{false});
+    EXPECT_FALSE(view.PlayState);
+}
+
+} // namespace
+} // namespace Korvel::testing
