@@ -14,7 +14,9 @@ struct PrintCase {
     const char* print;
     const char* picture;
     const char* caption;
-    /// The picture's colour at its centre: which channel leads, and over which other.
+    /// The picture's colour this many pixels right of its centre (clear of its white middle):
+    /// which channel leads, and over which other.
+    int dx;
     int strong, weak;
 };
 
@@ -42,15 +44,15 @@ TEST_P(PrintsJourney, ShowsItsPictureAndTextOnThePrint) {
     ASSERT_EQ(screen.width, 540);
     EXPECT_TRUE(picture->first > 0 && picture->first < 540 && picture->second > 0 && picture->second < 960)
         << "on the screen: " << picture->first << " " << picture->second;
-    const auto shown = MeanColour(screen, picture->first, picture->second, 20);
-    EXPECT_GT(shown[static_cast<std::size_t>(c.strong)], shown[static_cast<std::size_t>(c.weak)] + 40)
+    const auto shown = MeanColour(screen, picture->first + c.dx, picture->second, 8);
+    EXPECT_GT(shown[static_cast<std::size_t>(c.strong)], shown[static_cast<std::size_t>(c.weak)] * 1.3 + 10)
         << "the picture's colour: " << shown[0] << " " << shown[1] << " " << shown[2];
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, PrintsJourney,
-                         ::testing::Values(PrintCase{"marker", "marker-image", "Marker number 0", 1, 0},
-                                           PrintCase{"can", "can-image", "A label all round", 0, 2}),
+                         ::testing::Values(PrintCase{"marker", "marker-image", "Marker number 0", -80, 1, 0},
+                                           PrintCase{"can", "can-image", "A label all round", 0, 0, 2}),
                          [](const auto& info) { return std::string(info.param.print); });
 
 } // namespace
