@@ -37,6 +37,8 @@ TEST_P(PrintsJourney, ShowsItsPictureAndTextOnThePrint) {
     ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText(c.caption, 120)) << "the text box is shown";
 
+    // A second more, so that the content has grown in and its loader has gone.
+    journey.Do("step 60");
     const Json objects = journey.Objects();
     const auto picture = Journey::ScreenOf(objects, c.picture);
     ASSERT_TRUE(picture);
