@@ -168,7 +168,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
         case ApiVersionCheck::Unreadable:
             korvel::Log::Warning(problem);
             usable = false;
-            UnexpectedResult.Raise(response);
+            UnexpectedResult.Raise(response, tag);
             break;
         }
     }
@@ -179,7 +179,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
             return;
         }
         if (!response.Success()) {
-            UnexpectedResult.Raise(response);
+            UnexpectedResult.Raise(response, tag);
             return;
         }
         if (!CampaignObjectReady.HasListeners()) {
@@ -188,7 +188,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
         auto campaign = Converters::ReadCampaign(response.Content(), SourceOf(response));
         if (!campaign) {
             korvel::Log::Warning(campaign.Error());
-            UnexpectedResult.Raise(response);
+            UnexpectedResult.Raise(response, tag);
             return;
         }
         CampaignObjectReady.Raise(*campaign, tag);
@@ -205,7 +205,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
                 campaigns = std::move(*read);
             } else {
                 korvel::Log::Warning(read.Error());
-                UnexpectedResult.Raise(response);
+                UnexpectedResult.Raise(response, tag);
             }
         }
         // Also when it failed, so that whoever waits for the list can stop waiting.
@@ -219,7 +219,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
         auto read = Converters::ReadSummaryCampaigns(response.Content(), SourceOf(response));
         if (!read) {
             korvel::Log::Warning(read.Error());
-            UnexpectedResult.Raise(response);
+            UnexpectedResult.Raise(response, tag);
             return;
         }
         CampaignListReady.Raise(*read);
@@ -234,7 +234,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
                 authentication = holder;
             } else if (!read) {
                 korvel::Log::Warning(read.Error());
-                UnexpectedResult.Raise(response);
+                UnexpectedResult.Raise(response, tag);
             }
         }
         AuthenticationReady.Raise();
@@ -247,7 +247,7 @@ void Connection::Dispatch(const Http::ApiResponse& response, Http::ResponseType 
         auto read = Converters::ReadPresignedUrl(response.Content(), SourceOf(response));
         if (!read) {
             korvel::Log::Warning(read.Error());
-            UnexpectedResult.Raise(response);
+            UnexpectedResult.Raise(response, tag);
             return;
         }
         PresignedUrlReady.Raise(*read);

@@ -75,8 +75,9 @@ public:
     korvel::Event<const Models::List<Models::Campaign>&, Http::RequestTag> PresentationInfoListReady;
     /// The body of a text request, whether it succeeded or not.
     korvel::Event<const std::string&, Http::RequestTag> ResponseReceived;
-    /// A failed or unreadable campaign answer, or any answer with an unreadable minimum version.
-    korvel::Event<const Http::ApiResponse&> UnexpectedResult;
+    /// A failed or unreadable campaign answer, or any answer with an unreadable minimum version,
+    /// with the tag of its request.
+    korvel::Event<const Http::ApiResponse&, Http::RequestTag> UnexpectedResult;
     /// An answer that requires a newer app; the answer itself is not dispatched.
     korvel::Event<> ForceUpdate;
     korvel::Event<const Models::List<Models::SummaryCampaign>&> CampaignListReady;

@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "services/localization/Localization.h"
+#include "views/shaders/ShaderArguments.h"
+#include "views/shaders/ShaderBank.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -30,36 +32,6 @@ namespace Models = KorvelLibrary::Models;
 
 namespace {
 
-/// An HTML colour: #RGB, #RGBA, #RRGGBB or #RRGGBBAA.
-std::optional<Color> HtmlColor(std::string_view text) {
-    if (text.empty() || text.front() != '#') {
-        return std::nullopt;
-    }
-    text.remove_prefix(1);
-    const bool shortForm = text.size() == 3 || text.size() == 4;
-    if (!shortForm && text.size() != 6 && text.size() != 8) {
-        return std::nullopt;
-    }
-    const std::size_t digits = shortForm ? 1 : 2;
-    std::uint8_t channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < text.size() / digits; ++i) {
-        unsigned value = 0;
-        for (std::size_t k = 0; k < digits; ++k) {
-            const char c = text[i * digits + k];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            value = value * 16 + static_cast<unsigned>(digit);
-        }
-        channels[i] = static_cast<std::uint8_t>(shortForm ? value * 17 : value);
-    }
-    return ToColor(Color32{channels[0], channels[1], channels[2], channels[3]});
-}
-
 /// Rounds to five decimals, halves to even.
 float RoundToFiveDecimals(float value) {
     const double scaled = static_cast<double>(value) * 100000.0;
@@ -68,29 +40,6 @@ float RoundToFiveDecimals(float value) {
     const double rounded = std::nearbyint(scaled);
     std::fesetround(mode);
     return static_cast<float>(rounded / 100000.0);
-}
-
-/// Writes one shader argument into a material; false (with the reason) when it can't be.
-bool ApplyShaderArgument(Material& material, const ShaderProperty& property,
-                         const Models::ShaderArgument& argument, std::string& reason) {
-    const std::string raw = argument.Value.value_or("");
-    const std::string_view value = Text::Trim(raw);
-    if (value.empty()) {
-        reason = "no value";
-        return false;
-    }
-    if (value.front() == '#') {
-        // A colour that does not read is set as clear black, as the back office expects.
-        material.SetColor(property.name, HtmlColor(value).value_or(Color::Clear()));
-        return true;
-    }
-    const auto number = Text::ParseFloat(value);
-    if (!number) {
-        reason = "\"" + std::string(value) + "\" is not a number";
-        return false;
-    }
-    material.SetFloat(property.name, *number);
-    return true;
 }
 
 } // namespace
@@ -221,13 +170,14 @@ void AbstractView::UpdateShader() {
     if (!Content || !Content->Shaders) {
         return;
     }
-    // The shaders the platform registers are the table of what a record may name and set.
+    Utils::ShaderBank::Init();
     for (const auto& record : Models::Present(Content->Shaders)) {
         const std::string name = record->Name.value_or("");
-        const std::shared_ptr<Shader> shader = Shader::Find(name);
-        if (!shader) {
+        const Utils::ShaderProperties* entry = Utils::ShaderBank::Find(name);
+        if (!entry) {
             continue;
         }
+        const std::shared_ptr<Shader> shader = Shader::FindOrMissing(name);
         if (name.find("Transparent") != std::string::npos || name.find("GreenScreen") != std::string::npos ||
             name.find("AlphaCutout") != std::string::npos) {
             isTransparent = true;
@@ -243,12 +193,13 @@ void AbstractView::UpdateShader() {
             }
             material->SetShader(shader);
             for (const auto& argument : Models::Present(record->Arguments)) {
-                const ShaderProperty* property = shader->FindProperty(argument->Name.value_or(""));
-                if (!property) {
+                const std::string argumentName = argument->Name.value_or("");
+                if (!entry->FindProperty(argumentName)) {
                     continue;
                 }
-                if (std::string reason; !ApplyShaderArgument(*material, *property, *argument, reason)) {
-                    Log::Warning("Shader {} argument {} not set: {}", name, property->name, reason);
+                if (std::string reason;
+                    !Utils::ApplyShaderArgument(*material, argumentName, argument->Value, reason)) {
+                    Log::Warning("Shader {} argument {} not set: {}", name, argumentName, reason);
                 }
             }
         }

@@ -33,7 +33,9 @@ public:
         listened.Campaign().ParticipationReady.Subscribe(
             [this](const std::string& body) { participations.push_back(body); });
         listened.Connection().UnexpectedResult.Subscribe(
-            [this](const KorvelLibrary::Http::ApiResponse& response) { unexpected.push_back(response); });
+            [this](const KorvelLibrary::Http::ApiResponse& response, KorvelLibrary::Http::RequestTag) {
+                unexpected.push_back(response);
+            });
         listened.Connection().ForceUpdate.Subscribe([this] { ++forceUpdates; });
     }
 

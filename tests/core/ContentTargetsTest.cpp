@@ -109,6 +109,25 @@ TEST_F(ContentTargets, ATargetTheBackendDoesNotKnowGetsTheDefaultContent) {
     EXPECT_EQ(ContentParents(), 1u) << "the default content replaced the empty parent";
 }
 
+/// A target glimpsed and lost before its answer came: the answers come back in the order asked, so
+/// the first one's "Not found." belongs to it, not to the target found after it.
+TEST_F(ContentTargets, AnEarlierTargetsLateAnswerLeavesTheLoadShownNow) {
+    Handler* glimpsed = Target("nowhere");
+    Handler* sign = Target("sign");
+    Found(glimpsed);
+    Lost(glimpsed);
+    Found(sign);
+    ASSERT_TRUE(StepUntilAnswered(2));
+    FinishViews();
+    Step();
+    EXPECT_NE(Shown("sign-image"), nullptr);
+    EXPECT_EQ(Shown("default-text"), nullptr) << "no default content for the sign";
+    EXPECT_FALSE(PoppedError());
+    for (const auto& request : backend.Received()) {
+        EXPECT_NE(request.path, "/api/v3/triggers/addressable/default/");
+    }
+}
+
 TEST_F(ContentTargets, AMenuScreenOrFullScreenContentKeepsRecognitionOff) {
     Handler* sign = Target("sign");
     FoundAndLoaded(sign);
@@ -119,8 +138,9 @@ TEST_F(ContentTargets, AMenuScreenOrFullScreenContentKeepsRecognitionOff) {
     menu->ChangeView(ViewType::Scanning);
 
     // Content opened from the menu stays on the screen, and keeps the target's content hidden.
+    const std::size_t asked = backend.Received().size();
     controller->LoadTrigger("extra", "Addressable", true, true);
-    ASSERT_TRUE(StepUntilAnswered(backend.Received().size() + 1));
+    ASSERT_TRUE(StepUntilAnswered(asked + 1));
     FinishViews();
     EXPECT_FALSE(controller->RecognitionAllowed());
     controller->ClearScene();

@@ -127,6 +127,14 @@ TEST_F(StartUpTest, TheTrackerStartsWithTheARCameraAndCloudRecognition) {
 }
 
 TEST_F(StartUpTest, DeepLinksWaitForStartUpAndThenReachTheMenu) {
+    // A backend that holds trigger requests: the link's load is still under way when looked at.
+    backend =
+        std::make_unique<korvel::sample::SampleBackend>(std::filesystem::path(KORVEL_SAMPLES) / "backend");
+    ASSERT_TRUE(backend->Start());
+    backend->AddFault({korvel::sample::FaultKind::Stall, 0, "/api/v3/triggers/"});
+    auto config = Config::Parse(backend->ConfigJson(), "the backend's config");
+    ASSERT_TRUE(config) << config.Error();
+    Config::Install(*config);
     auto* menu = scene.CreateObject("Menu")->AddComponent<FakeMenu>();
     Start();
     Step();
@@ -143,7 +151,7 @@ TEST_F(StartUpTest, DeepLinksWaitForStartUpAndThenReachTheMenu) {
     EXPECT_THAT(menu->calls, ElementsAre("scanner", "open c-poster")) << "at the end of that frame, once";
 
     // A trigger link's type word may be written in any case, and the trigger loads.
-    korvel::Application::ActivateDeepLink("korvel://cloudimage/1234");
+    korvel::Application::ActivateDeepLink("korvel://CloudImage/1234");
     Step();
     ContentParent* loading = korvel->GetContentController()->CurrentContentParent();
     ASSERT_NE(loading, nullptr);

@@ -169,6 +169,24 @@ std::optional<Json> Journey::Find(const Json& objects, const std::string& name) 
     return std::nullopt;
 }
 
+std::optional<std::pair<int, int>> Journey::ScreenOf(const Json& objects, const std::string& name) {
+    const std::optional<Json> found = Find(objects, name);
+    if (!found || !(*found)["screen"].is_array()) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>((*found)["screen"][0].get<double>()),
+                     static_cast<int>((*found)["screen"][1].get<double>())};
+}
+
+bool Journey::PassOnboarding() {
+    // Each onboarding page has one button; the system's answers are yes.
+    Do("step 30");
+    for (int page = 0; page < 5 && Do("click OK").value("ok", false); ++page) {
+        Do("step 20");
+    }
+    return Do("settle").value("ok", false);
+}
+
 bool Journey::StepUntil(const std::function<bool(const Json&)>& condition, int frames, int chunk) {
     for (int stepped = 0;; stepped += chunk) {
         if (condition(Objects())) {

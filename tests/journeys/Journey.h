@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvel::testing {
@@ -46,6 +47,11 @@ public:
     Json Objects();
     /// The first active object named `name` in a dump, or null.
     static std::optional<Json> Find(const Json& objects, const std::string& name);
+    /// The screen centre of the first active object named `name`, in screenshot pixels.
+    static std::optional<std::pair<int, int>> ScreenOf(const Json& objects, const std::string& name);
+    /// Says yes on every onboarding page and waits until the datasets are in: the scanner is
+    /// ready. False when it never got there.
+    bool PassOnboarding();
     /// Steps up to `frames` frames, `chunk` at a time, until `condition` holds on a dump.
     bool StepUntil(const std::function<bool(const Json& objects)>& condition, int frames = 600,
                    int chunk = 10);

@@ -136,24 +136,28 @@ TEST_F(ViewsTest, TransparentViewsDrawFromTheLowestUpAndTakeTheirPlaceAgainWhenS
     EXPECT_EQ(QueueOf(low), 3002);
 }
 
-TEST_F(ViewsTest, ShaderRecordsSetOnlyTheShadersOwnPropertiesAndUnreadableColoursBecomeClear) {
+TEST_F(ViewsTest, ShaderRecordsSetOnlyTheTablesPropertiesAndUnreadableColoursBecomeClear) {
     auto content = Package("tinted");
     auto record = std::make_shared<Models::Shader>();
-    record->Name = "Transparent";
+    record->Name = "GreenScreen";
+    // The shader itself has _Color and Weight is another shader's: the table allows neither.
     for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{{"MainColor", "#FF000080"},
                                                                                {"Weight", "3"},
-                                                                               {"_Color", "#zz"},
-                                                                               {"Smoothness", "0.25"},
-                                                                               {"Metallic", "x"}}) {
+                                                                               {"_Color", "#00FF00"},
+                                                                               {"ReplaceColor", "#zz"},
+                                                                               {"Sensitivity", "0.125"},
+                                                                               {"Smoothing", "x"}}) {
         auto argument = std::make_shared<Models::ShaderArgument>();
         argument->Name = name;
         argument->Value = value;
         record->Arguments->push_back(argument);
     }
     content->Shaders->push_back(record);
-    auto unknown = std::make_shared<Models::Shader>();
-    unknown->Name = "NoSuchShader";
-    content->Shaders->push_back(unknown);
+    for (const char* name : {"NoSuchShader", "unlit", "Standard"}) {
+        auto outside = std::make_shared<Models::Shader>();
+        outside->Name = name;
+        content->Shaders->push_back(outside);
+    }
     IView& view = Bind(content);
     view.ViewObject().AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateQuadXZ(1, 1));
     auto* renderer = view.ViewObject().AddComponent<korvel::MeshRenderer>();
@@ -163,15 +167,17 @@ TEST_F(ViewsTest, ShaderRecordsSetOnlyTheShadersOwnPropertiesAndUnreadableColour
     view.UpdateShader();
     const auto material = renderer->GetMaterial();
     EXPECT_NE(material, shared); // the view's own copy
-    EXPECT_EQ(material->GetShader()->Name(), "Transparent");
+    EXPECT_EQ(material->GetShader()->Name(), "GreenScreen");
     const korvel::Color red = material->GetColor("MainColor");
     EXPECT_NEAR(red.r, 1, 1e-3);
     EXPECT_NEAR(red.g, 0, 1e-3);
     EXPECT_NEAR(red.a, 128.0 / 255, 1e-3);
-    EXPECT_EQ(material->GetColor("_Color"), korvel::Color::Clear());
-    EXPECT_FLOAT_EQ(material->GetFloat("Smoothness"), 0.25f);
+    EXPECT_EQ(material->GetColor("ReplaceColor"), korvel::Color::Clear());
+    EXPECT_EQ(material->GetColor("_Color"), korvel::Color::White());
+    EXPECT_FLOAT_EQ(material->GetFloat("Sensitivity"), 0.125f);
+    EXPECT_FLOAT_EQ(material->GetFloat("Smoothing"), 0.03f);
     EXPECT_FALSE(material->HasProperty("Weight"));
-    EXPECT_TRUE(log.Contains("Metallic"));
+    EXPECT_TRUE(log.Contains("Smoothing"));
     EXPECT_TRUE(view.IsTransparent());
 }
 

@@ -136,7 +136,8 @@ struct SampleBackend::State {
     std::thread thread;
     int port = 0;
     SampleCredentials credentials;
-    std::vector<Json> campaigns;
+    /// Swapped whole by a reload (under `mutex`); a request keeps the list it started with.
+    std::shared_ptr<const std::vector<Json>> campaigns = std::make_shared<std::vector<Json>>();
     /// Where dataset folders are zipped.
     std::filesystem::path scratch;
 
@@ -200,7 +201,14 @@ struct SampleBackend::State {
     /// Makes the cloud database once; false (with cloudProblem) when it cannot be made.
     bool LoadCloudDatabase();
 
-    const Json* CampaignById(const std::string& id) const {
+    std::shared_ptr<const std::vector<Json>> Campaigns() const {
+        std::lock_guard lock(mutex);
+        return campaigns;
+    }
+    /// Reads every campaign file of the folder; fails naming the one that does not read.
+    Result<std::vector<Json>> ReadCampaigns() const;
+
+    static const Json* CampaignById(const std::vector<Json>& campaigns, const std::string& id) {
         for (const Json& campaign : campaigns) {
             if (TextOf(FindMember(campaign, "Id")) == id) {
                 return &campaign;
@@ -308,6 +316,8 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
 
 void SampleBackend::State::Api(const httplib::Request& request, const std::vector<std::string>& path,
                                httplib::Response& response) {
+    const std::shared_ptr<const std::vector<Json>> held = Campaigns();
+    const std::vector<Json>& campaigns = *held;
     {
         std::lock_guard lock(mutex);
         if (!minimumVersion.empty()) {
@@ -362,13 +372,13 @@ void SampleBackend::State::Api(const httplib::Request& request, const std::vecto
         Answer(response, 200, list);
         return;
     } else if (path.size() == 3 && path[0] == "campaigns" && path[2] == "presentation") {
-        if (const Json* campaign = CampaignById(path[1])) {
+        if (const Json* campaign = CampaignById(campaigns, path[1])) {
             Answer(response, 200, *campaign);
             return;
         }
     } else if (path.size() == 6 && path[0] == "campaigns" && path[2] == "competitions" &&
                path[5] == "participate") {
-        if (const Json* campaign = CampaignById(path[1])) {
+        if (const Json* campaign = CampaignById(campaigns, path[1])) {
             Participate(*campaign, path[3], path[4], response);
             return;
         }
@@ -704,6 +714,45 @@ void SampleBackend::State::CloudSearch(const httplib::Request& request, httplib:
     response.set_content(CloudQuery::WriteAnswer(matches), "application/json");
 }
 
+Result<std::vector<Json>> SampleBackend::State::ReadCampaigns() const {
+    const Result<std::vector<korvel::Files::FileInfo>> files = korvel::Files::List(folder / "campaigns");
+    if (!files) {
+        return Failure{files.Error()};
+    }
+    std::vector<Json> read;
+    for (const korvel::Files::FileInfo& file : *files) {
+        if (file.isFolder || file.path.extension() != ".json") {
+            continue;
+        }
+        Result<std::string> text = korvel::Files::ReadText(file.path);
+        if (!text) {
+            return Failure{text.Error()};
+        }
+        Result<Json> campaign =
+            ParseJson(Text::ReplaceAll(*text, "{files}", FilesRoot()), file.path.string());
+        if (!campaign) {
+            return Failure{campaign.Error()};
+        }
+        if (!campaign->is_object()) {
+            return Failure{fmt::format("{}: not a campaign object", file.path.string())};
+        }
+        read.push_back(std::move(*campaign));
+    }
+    return read;
+}
+
+Status SampleBackend::Reload() {
+    State& s = *state;
+    Result<std::vector<Json>> read = s.ReadCampaigns();
+    if (!read) {
+        return Failure{read.Error()};
+    }
+    auto campaigns = std::make_shared<const std::vector<Json>>(std::move(*read));
+    std::lock_guard lock(s.mutex);
+    s.campaigns = std::move(campaigns);
+    return {};
+}
+
 SampleBackend::SampleBackend(std::filesystem::path folder, std::filesystem::path cloudTargets)
     : state(std::make_unique<State>()) {
     state->folder = std::move(folder);
@@ -716,19 +765,9 @@ SampleBackend::~SampleBackend() {
 
 Status SampleBackend::Start(int port) {
     State& s = *state;
-    std::vector<std::pair<std::filesystem::path, std::string>> texts;
-    const Result<std::vector<korvel::Files::FileInfo>> files = korvel::Files::List(s.folder / "campaigns");
-    if (!files) {
-        return Failure{files.Error()};
-    }
-    for (const korvel::Files::FileInfo& file : *files) {
-        if (!file.isFolder && file.path.extension() == ".json") {
-            Result<std::string> text = korvel::Files::ReadText(file.path);
-            if (!text) {
-                return Failure{text.Error()};
-            }
-            texts.emplace_back(file.path, std::move(*text));
-        }
+    // Read before listening, so that a campaign file that does not read fails the start.
+    if (Result<std::vector<Json>> read = s.ReadCampaigns(); !read) {
+        return Failure{read.Error()};
     }
 
     s.credentials.scope = RandomUuid(s.secrets);
@@ -752,16 +791,8 @@ Status SampleBackend::Start(int port) {
     if (s.port <= 0) {
         return Failure{fmt::format("sample backend: cannot listen on 127.0.0.1:{}", port)};
     }
-    s.campaigns.clear();
-    for (const auto& [path, text] : texts) {
-        Result<Json> campaign = ParseJson(Text::ReplaceAll(text, "{files}", s.FilesRoot()), path.string());
-        if (!campaign) {
-            return Failure{campaign.Error()};
-        }
-        if (!campaign->is_object()) {
-            return Failure{fmt::format("{}: not a campaign object", path.string())};
-        }
-        s.campaigns.push_back(std::move(*campaign));
+    if (Status read = Reload(); !read) {
+        return read;
     }
     s.scratch = std::filesystem::temp_directory_path() /
                 ("korvel-sample-backend-" + RandomText(s.secrets, 12, HexDigits));

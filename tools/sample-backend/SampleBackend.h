@@ -112,6 +112,9 @@ public:
     Status Start(int port = 0);
     /// Stops serving; stalled requests are let go first.
     void Stop();
+    /// Reads the campaign files again, so that a change to them is served from the next request
+    /// on; on failure (naming the file) the campaigns served stay as they were.
+    Status Reload();
 
     int Port() const;
     /// "http://127.0.0.1:PORT/".

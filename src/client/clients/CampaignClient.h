@@ -46,8 +46,7 @@ public:
     /// The raw body of a participation answer, also when the request failed.
     korvel::Event<const std::string&> ParticipationReady;
 
-private:
-    /// Who asked, carried by each request to its answer.
+    /// Who asked, carried by each request to its answer (and to Connection::UnexpectedResult).
     enum Route : Http::RequestTag {
         TriggerRoute = 1,
         PresentationRoute = 2,
@@ -55,6 +54,7 @@ private:
         ParticipationRoute = 4
     };
 
+private:
     korvel::Status CheckAuthenticatedEndpoint() const;
 
     KorvelLibrary::Connection& connection;

@@ -49,9 +49,14 @@ void ContentController::Init(KorvelLibrary::KorvelClient& client, korvel::GameOb
     korvelClient = &client;
     arCamera = arCam;
     client.Connection().UnexpectedResult.Subscribe(
-        this, [this](const KorvelLibrary::Http::ApiResponse& response) { onUnexpectedResult(response); });
-    client.Campaign().CampaignDataUpdated.Subscribe(
-        this, [this](const Ref<Campaign>& campaign) { GotCampaignData(campaign); });
+        this, [this](const KorvelLibrary::Http::ApiResponse& response, KorvelLibrary::Http::RequestTag tag) {
+            onRoutedFailure(response, tag);
+        });
+    client.Campaign().CampaignDataUpdated.Subscribe(this, [this](const Ref<Campaign>& campaign) {
+        if (belongsToCurrentLoad(takeOldestAsked())) {
+            GotCampaignData(campaign);
+        }
+    });
     if (auto* root = GetScene().FindObjectOfType<TheKorvel>(true)) {
         // The playground's arrival and departure change what recognition may do.
         root->TrackerModeChanged.Subscribe(this, [this](TrackerMode) { updateObjectCount(); });
@@ -182,7 +187,9 @@ void ContentController::LoadTrigger(const Ref<Trigger>& trigger) {
         return;
     }
     const korvel::Status asked = korvelClient->Campaign().GetByTrigger(trigger);
-    if (!asked) {
+    if (asked) {
+        askedTriggers.push_back(identifier);
+    } else {
         // Refused before it was queued (an identifier that cannot be a path segment): no answer
         // will come, so the load fails now, as a failed answer would.
         korvel::Log::Error("The campaign of trigger '{}' cannot be asked for: {}", identifier, asked.Error());
@@ -372,6 +379,46 @@ bool ContentController::dropFailedContentParent() {
     currentContentParent.Reset();
     updateObjectCount();
     return true;
+}
+
+void ContentController::onRoutedFailure(const KorvelLibrary::Http::ApiResponse& response,
+                                        KorvelLibrary::Http::RequestTag tag) {
+    if (tag != KorvelLibrary::Clients::CampaignClient::TriggerRoute) {
+        // Another request's failure (a presentation, a list) says nothing of the content loading.
+        removeFullscreenLoader();
+        return;
+    }
+    if (belongsToCurrentLoad(takeOldestAsked())) {
+        onUnexpectedResult(response);
+    }
+}
+
+std::string ContentController::takeOldestAsked() {
+    if (askedTriggers.empty()) {
+        return {};
+    }
+    std::string oldest = std::move(askedTriggers.front());
+    askedTriggers.pop_front();
+    return oldest;
+}
+
+bool ContentController::belongsToCurrentLoad(const std::string& answered) const {
+    const ContentParent* parent = currentContentParent.Get();
+    if (answered.empty() || !parent || !parent->Trigger) {
+        return true;
+    }
+    auto named = [&](const Ref<Trigger>& trigger) {
+        return trigger && trigger->Identifier.value_or("") == answered;
+    };
+    if (named(parent->Trigger) ||
+        std::any_of(parent->SubTriggers.begin(), parent->SubTriggers.end(), named)) {
+        return true;
+    }
+    // Answers come back in the order asked, so this one is an earlier load's (a target seen
+    // before this one): applying it, or failing the load shown now for it, would lose this load.
+    korvel::Log::Info("The answer for trigger '{}' came after '{}' was found; ignored", answered,
+                      parent->Trigger->Identifier.value_or(""));
+    return false;
 }
 
 void ContentController::onUnexpectedResult(const KorvelLibrary::Http::ApiResponse& response) {

@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "client/http/ApiResponse.h"
+#include "client/http/BaseConnection.h"
 #include "client/models/Campaign.h"
 #include "contracts/IContentObjects.h"
 #include "core/content/ContentParent.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,7 +92,15 @@ public:
     /// Applies a campaign answer to the current content parent.
     void GotCampaignData(const Ref<Campaign>& campaign);
     /// A failed or unreadable campaign answer.
+    /// A failed backend answer, with the route of its request: only a trigger request's failure
+    /// that belongs to the load shown now fails it.
+    void onRoutedFailure(const KorvelLibrary::Http::ApiResponse& response,
+                         KorvelLibrary::Http::RequestTag tag);
     void onUnexpectedResult(const KorvelLibrary::Http::ApiResponse& response);
+    /// The identifier of the oldest trigger request in flight, now answered; empty when none.
+    std::string takeOldestAsked();
+    /// Whether an answer to a request for `answered` is for the load shown now.
+    bool belongsToCurrentLoad(const std::string& answered) const;
     /// A default-valued trigger of the class "KorvelLibrary.Models.TriggerTypes." + `typeName`
     /// names, or none.
     static Ref<Trigger> CreateTrigger(std::string_view typeName);
@@ -186,6 +196,8 @@ private:
     korvel::Handle<korvel::GameObject> arCamera;
     std::vector<InstantiatedObject> instantiatedObjects;
     Ref<Campaign> currentCampaign;
+    /// The identifiers of the trigger requests in flight, oldest first.
+    std::deque<std::string> askedTriggers;
     korvel::Handle<ContentParent> currentContentParent;
     /// The target whose content was last started.
     korvel::Handle<CustomTrackableEventHandler> currentTrackable;

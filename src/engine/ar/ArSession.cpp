@@ -13,6 +13,8 @@
 #include "vision/Tracker.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace korvel {
@@ -35,7 +37,69 @@ struct Seen {
     vision::TargetStatus status = vision::TargetStatus::NotFound;
     ArPose cameraFromTarget;
     std::vector<MarkerTarget::Instance> instances;
+    /// How much of the print lies inside the picture, 0..1.
+    float inFrame = 0;
 };
+
+/// A print is found only with at least this share of it inside the picture: one cut by the
+/// picture's edge would otherwise take the one tracked target while the print the user points
+/// at, in the middle of the view, waits behind it. Once found it stays tracked to any share.
+constexpr float FoundInFrame = 0.6f;
+
+/// The share of the quadrilateral `corners` (frame pixels) that lies within a width x height
+/// picture: the polygon clipped to the picture, by area.
+float ShareInFrame(const std::array<Vector2, 4>& corners, int width, int height) {
+    std::vector<Vector2> polygon(corners.begin(), corners.end());
+    auto area = [](const std::vector<Vector2>& points) {
+        double twice = 0;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vector2& a = points[i];
+            const Vector2& b = points[(i + 1) % points.size()];
+            twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+        }
+        return std::abs(twice) * 0.5;
+    };
+    const double whole = area(polygon);
+    if (whole <= 0) {
+        return 0;
+    }
+    // Clipped against each edge of the picture in turn: x >= 0, x <= width, y >= 0, y <= height.
+    const auto clip = [&](auto inside, auto cross) {
+        std::vector<Vector2> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Vector2& a = polygon[i];
+            const Vector2& b = polygon[(i + 1) % polygon.size()];
+            if (inside(a)) {
+                kept.push_back(a);
+                if (!inside(b)) {
+                    kept.push_back(cross(a, b));
+                }
+            } else if (inside(b)) {
+                kept.push_back(cross(a, b));
+            }
+        }
+        polygon = std::move(kept);
+    };
+    const auto atX = [](float x) {
+        return [x](const Vector2& a, const Vector2& b) {
+            const float t = (x - a.x) / (b.x - a.x);
+            return Vector2{x, a.y + (b.y - a.y) * t};
+        };
+    };
+    const auto atY = [](float y) {
+        return [y](const Vector2& a, const Vector2& b) {
+            const float t = (y - a.y) / (b.y - a.y);
+            return Vector2{a.x + (b.x - a.x) * t, y};
+        };
+    };
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    clip([](const Vector2& p) { return p.x >= 0; }, atX(0));
+    clip([w](const Vector2& p) { return p.x <= w; }, atX(w));
+    clip([](const Vector2& p) { return p.y >= 0; }, atY(0));
+    clip([h](const Vector2& p) { return p.y <= h; }, atY(h));
+    return polygon.size() < 3 ? 0.0f : static_cast<float>(area(polygon) / whole);
+}
 
 int Rank(vision::TargetStatus status) {
     switch (status) {
@@ -247,6 +311,9 @@ void ArSession::Track(const CameraPicture& picture) {
             entry.status = result.status;
             entry.cameraFromTarget = FromVision(result.cameraFromTarget);
         }
+        if (visible) {
+            entry.inFrame = std::max(entry.inFrame, ShareInFrame(result.corners, frame.width, frame.height));
+        }
     }
 
     const bool extending = device.IsActive() && ArService::Tracking();
@@ -258,9 +325,10 @@ void ArSession::Track(const CameraPicture& picture) {
         switch (now.status) {
         case vision::TargetStatus::Detected:
         case vision::TargetStatus::Tracked:
-            // A target that was not in sight is found only while the finder searches.
+            // A target that was not in sight is found only while the finder searches, and only
+            // with most of it in the picture.
             if (InSight(before) || before == TrackingStatus::ExtendedTracked ||
-                images->finder.IsRecognising()) {
+                (images->finder.IsRecognising() && now.inFrame >= FoundInFrame)) {
                 next = now.status == vision::TargetStatus::Detected && !InSight(before)
                            ? TrackingStatus::Detected
                            : TrackingStatus::Tracked;

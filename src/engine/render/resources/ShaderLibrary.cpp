@@ -88,7 +88,8 @@ struct Surface {
 };
 // Metallic-smoothness shading: Lambert diffuse and GGX specular from the directional light, a
 // uniform ambient light and its reflection.
-vec3 LightSurface(Surface s, vec3 worldPosition, float shadow, bool premultiply, bool highlights) {
+vec3 LightSurface(Surface s, vec3 worldPosition, float shadow, bool premultiply, bool highlights,
+                  bool reflections) {
     vec3 V = normalize(k_CameraPosition - worldPosition);
     vec3 N = s.normal;
     vec3 L = k_LightDirection;
@@ -118,7 +119,9 @@ vec3 LightSurface(Surface s, vec3 worldPosition, float shadow, bool premultiply,
     float surfaceReduction = 1.0 / (roughness * roughness + 1.0);
     float grazing = clamp(s.smoothness + (1.0 - oneMinusReflectivity), 0.0, 1.0);
     vec3 reflected = mix(specularColor, vec3(grazing), Pow5(1.0 - nv));
-    vec3 reflection = surfaceReduction * k_AmbientColor * k_ReflectionIntensity * s.occlusion * reflected;
+    vec3 reflection = reflections
+        ? surfaceReduction * k_AmbientColor * k_ReflectionIntensity * s.occlusion * reflected
+        : vec3(0.0);
     return direct + ambient + reflection + s.emission;
 }
 )";
@@ -185,6 +188,7 @@ uniform float _Metallic;
 uniform float _Glossiness;
 uniform float _GlossMapScale;
 uniform float _SpecularHighlights;
+uniform float _GlossyReflections;
 #ifdef _METALLICGLOSSMAP
 uniform sampler2D _MetallicGlossMap;
 #endif
@@ -244,7 +248,8 @@ void main() {
 #ifdef _ALPHAPREMULTIPLY_ON
     premultiply = true;
 #endif
-    vec3 color = LightSurface(s, v_WorldPosition, Shadow(v_ShadowCoord), premultiply, _SpecularHighlights > 0.5);
+    vec3 color = LightSurface(s, v_WorldPosition, Shadow(v_ShadowCoord), premultiply, _SpecularHighlights > 0.5,
+                               _GlossyReflections > 0.5);
 #if defined(_ALPHABLEND_ON) || defined(_ALPHAPREMULTIPLY_ON)
     o_Color = vec4(color, s.alpha);
 #else
@@ -304,7 +309,7 @@ void main() {
     float rim = 1.0 - clamp(dot(normalize(k_CameraPosition - v_WorldPosition), N), 0.0, 1.0);
     s.emission = RimColor.rgb * pow(rim, max(RimPower, 0.01));
 #endif
-    vec3 color = LightSurface(s, v_WorldPosition, Shadow(v_ShadowCoord), false, true);
+    vec3 color = LightSurface(s, v_WorldPosition, Shadow(v_ShadowCoord), false, true, true);
 #ifdef BLEND
     o_Color = vec4(color, s.alpha);
 #else
@@ -469,6 +474,77 @@ void main() {
     float coverage = smoothstep(0.5 - width, 0.5 + width, distanceField);
     vec4 color = v_Color * _Color;
     o_Color = vec4(color.rgb, color.a * coverage);
+}
+)";
+
+// ---- UI counterparts of the content shaders: picture times vertex colour, always blended ----
+
+const char* const UiContentFragment = R"(
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 MainColor;
+uniform float _Cutoff;
+#ifdef GREENSCREEN
+uniform vec4 ReplaceColor;
+uniform float Sensitivity;
+uniform float Smoothing;
+vec2 Chroma(vec3 c) {
+    float y = 0.2989 * c.r + 0.5866 * c.g + 0.1145 * c.b;
+    return vec2(0.7132 * (c.r - y), 0.5647 * (c.b - y));
+}
+#endif
+#ifdef OUTLINE
+// Weight is the line's width as a fraction of the picture.
+uniform float Weight;
+uniform vec4 OutlineColor;
+float Coverage(vec2 uv) {
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) {
+        return 0.0;
+    }
+    return texture(_MainTex, uv).a;
+}
+#endif
+#ifdef GLOW
+// A flat picture has no silhouette to light: its rim is the border, brightening outwards.
+uniform vec4 ColorTint;
+uniform vec4 RimColor;
+uniform float RimPower;
+#endif
+void main() {
+    vec4 picture = texture(_MainTex, v_UV);
+    vec4 color = picture * v_Color * _Color * MainColor;
+#ifdef GREENSCREEN
+    vec3 authored = LinearToSrgb(clamp(picture.rgb, 0.0, 1.0));
+    vec3 key = LinearToSrgb(clamp(ReplaceColor.rgb, 0.0, 1.0));
+    float distanceToKey = distance(Chroma(authored), Chroma(key));
+    color.a *= smoothstep(Sensitivity, Sensitivity + max(Smoothing, 1e-4), distanceToKey);
+#endif
+#ifdef GLOW
+    color *= ColorTint;
+    vec2 fromCentre = abs(v_UV - 0.5) * 2.0;
+    float rim = clamp(max(fromCentre.x, fromCentre.y), 0.0, 1.0);
+    color.rgb += RimColor.rgb * pow(rim, max(RimPower, 0.01));
+#endif
+#ifdef OUTLINE
+    if (Weight > 0.0 && color.a >= 0.5) {
+        float inside = 1.0;
+        for (int i = 0; i < 8; ++i) {
+            float angle = float(i) * 0.785398;
+            inside = min(inside, Coverage(v_UV + vec2(cos(angle), sin(angle)) * Weight));
+        }
+        if (inside < 0.5) {
+            color = vec4(OutlineColor.rgb, 1.0);
+        }
+    }
+#endif
+#ifdef CUTOUT
+    if (color.a < _Cutoff) {
+        discard;
+    }
+#endif
+    o_Color = color;
 }
 )";
 
@@ -643,6 +719,21 @@ ShaderDefinition Text(std::string name, RenderState state) {
     return shader;
 }
 
+/// The UI counterpart of a content shader: "UI" + its name, for pictures on a canvas.
+ShaderDefinition UiContent(std::string name, std::string defines, std::vector<ShaderProperty> extra = {}) {
+    RenderState state = Blended();
+    state.cull = CullMode::Off;
+    ShaderDefinition shader;
+    shader.name = "UI" + std::move(name);
+    shader.renderQueue = RenderQueue::Transparent;
+    shader.properties = {ColorProp("_Color"), ColorProp("MainColor"), TextureProp("_MainTex"),
+                         FloatProp("_Cutoff", 0.5f)};
+    shader.properties.insert(shader.properties.end(), extra.begin(), extra.end());
+    shader.passes.push_back({SpriteVertex, defines + UiContentFragment, state});
+    shader.castsShadows = false;
+    return shader;
+}
+
 } // namespace
 
 void RegisterBuiltInShaders() {
@@ -688,6 +779,22 @@ void RegisterBuiltInShaders() {
                            RenderQueue::Transparent, Blended(), keyed));
     Shader::Register(Unlit("UnlitGreenScreen", "#define GREENSCREEN 1\n#define BLEND 1\n",
                            RenderQueue::Transparent, Blended(), keyed));
+
+    // What content shaders become on a canvas (a picture shown full screen keeps its look).
+    const std::vector<ShaderProperty> glowProps = {ColorProp("ColorTint"), TextureProp("BumpMap", "bump"),
+                                                   ColorProp("RimColor"), FloatProp("RimPower", 1)};
+    const std::vector<ShaderProperty> outlineProps = {FloatProp("Weight", 0), ColorProp("OutlineColor")};
+    for (const char* name : {"Unlit", "Diffuse", "Transparent", "UnlitTransparent"}) {
+        Shader::Register(UiContent(name, ""));
+    }
+    for (const char* name : {"AlphaCutout", "UnlitAlphaCutout"}) {
+        Shader::Register(UiContent(name, "#define CUTOUT 1\n"));
+    }
+    for (const char* name : {"GreenScreen", "UnlitGreenScreen"}) {
+        Shader::Register(UiContent(name, "#define GREENSCREEN 1\n", keyed));
+    }
+    Shader::Register(UiContent("Glow", "#define GLOW 1\n", glowProps));
+    Shader::Register(UiContent("Outline", "#define OUTLINE 1\n", outlineProps));
 
     {
         ShaderDefinition catcher;
