@@ -110,8 +110,9 @@ TEST_F(SimpleVideoTest, AVideoMissingInEveryVersionEndsItsLoadWithOneNoticeAndNo
 TEST_F(SimpleVideoTest, TheVideoPlaysWithItsObjectAndPlayStateAndPausesWhenHiddenOrAsked) {
     SimpleVideo& view = Loaded("performance");
     SimpleVideoPlayer& player = *view.Player();
-    std::vector<bool> states;
-    player.PlayStateChanged.Subscribe([&](bool state) { states.push_back(state); });
+    // Shared, because the player raises the event again when the scene goes after the test.
+    auto states = std::make_shared<std::vector<bool>>();
+    player.PlayStateChanged.Subscribe([states](bool state) { states->push_back(state); });
 
     view.ViewObject().SetActive(true); // found
     EXPECT_TRUE(player.IsPlaying());
@@ -128,7 +129,7 @@ TEST_F(SimpleVideoTest, TheVideoPlaysWithItsObjectAndPlayStateAndPausesWhenHidde
     view.PlayState = false;
     view.ViewObject().SetActive(true); // found again, but switched off by its play button
     EXPECT_FALSE(player.IsPlaying());
-    EXPECT_EQ(states, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(*states, (std::vector<bool>{true, false, true, false}));
     EXPECT_TRUE(player.TogglePlay());
     EXPECT_TRUE(player.IsPlaying());
     EXPECT_TRUE(view.PlayState);
@@ -149,10 +150,10 @@ TEST_F(SimpleVideoTest, TheLoopWindowEndsWithinTheVideoAndAnEndWithoutLoopSwitch
     SimpleVideo& view = Loaded("performance");
     view.ViewObject().SetActive(true);
     ASSERT_TRUE(view.Player()->IsPlaying());
-    std::vector<bool> states;
-    view.Player()->PlayStateChanged.Subscribe([&](bool state) { states.push_back(state); });
-    ASSERT_TRUE(StepUntil([&] { return !states.empty(); }));
-    EXPECT_EQ(states, std::vector<bool>{false});
+    auto states = std::make_shared<std::vector<bool>>();
+    view.Player()->PlayStateChanged.Subscribe([states](bool state) { states->push_back(state); });
+    ASSERT_TRUE(StepUntil([&] { return !states->empty(); }));
+    EXPECT_EQ(*states, std::vector<bool>{false});
     EXPECT_FALSE(view.PlayState);
 }
 
