@@ -81,6 +81,23 @@ private:
     pid_t pid = -1;
 };
 
+/// As in korvel: a host with a real window whose renderer draws for `engine` at 540 x 960. The
+/// host must outlive the engine.
+std::unique_ptr<Host> WindowedHost(Engine& engine, const std::filesystem::path& data) {
+    HostOptions options;
+    options.phone.dataFolder = data;
+    options.listenForLinks = false;
+    auto created = Host::Create(engine, std::move(options));
+    EXPECT_TRUE(created) << created.Error();
+    if (!created) {
+        return nullptr;
+    }
+    std::unique_ptr<Host> host = std::move(*created);
+    EXPECT_FALSE(host->Headless());
+    engine.AddSystem<RenderSystem>(host->TakeRenderSurface(), Vector2Int(540, 960));
+    return host;
+}
+
 TEST(WindowClickTest, AClickInTheWindowPressesTheButtonUnderIt) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name.empty()) << "Xvfb did not start";
@@ -90,17 +107,10 @@ TEST(WindowClickTest, AClickInTheWindowPressesTheButtonUnderIt) {
 
     TemporaryFolder folder;
     {
-        // As in korvel: the host outlives the engine, whose renderer draws through its window.
         std::unique_ptr<Host> host;
         Engine engine;
-        HostOptions options;
-        options.phone.dataFolder = folder / "data";
-        options.listenForLinks = false;
-        auto created = Host::Create(engine, std::move(options));
-        ASSERT_TRUE(created) << created.Error();
-        host = std::move(*created);
-        ASSERT_FALSE(host->Headless());
-        engine.AddSystem<RenderSystem>(host->TakeRenderSurface(), Vector2Int(540, 960));
+        host = WindowedHost(engine, folder / "data");
+        ASSERT_TRUE(host);
         GameObject* cameraObject = engine.GetScene().CreateObject("Main Camera");
         cameraObject->SetTag("MainCamera");
         auto* camera = cameraObject->AddComponent<Camera>();
@@ -186,13 +196,8 @@ TEST(WindowClickTest, TheRoomsKeysMoveThePhoneThroughTheRoom) {
     {
         std::unique_ptr<Host> host;
         Engine engine;
-        HostOptions options;
-        options.phone.dataFolder = folder / "data";
-        options.listenForLinks = false;
-        auto created = Host::Create(engine, std::move(options));
-        ASSERT_TRUE(created) << created.Error();
-        host = std::move(*created);
-        engine.AddSystem<RenderSystem>(host->TakeRenderSurface(), Vector2Int(540, 960));
+        host = WindowedHost(engine, folder / "data");
+        ASSERT_TRUE(host);
         CameraSystem::Options room;
         room.samples = std::filesystem::path(KORVEL_SAMPLES) / "datasets" / "korvel-samples";
         auto& cameras = engine.AddSystem<CameraSystem>(engine, &host->GetPhone(), room);
