@@ -66,6 +66,8 @@ TEST_F(CampaignClientTest, IdentifiersFillExactlyOneSegment) {
     EXPECT_EQ(backend.Received()[0].target,
               "/api/v3/triggers/cloudimage/a%20b%2F..%2Fc%3Fd%23e/?q=x%26y%3Dz");
 
+    // Refused requests are never queued beside the one in flight.
+    const std::size_t queued = Http::BaseConnection::QueueLength();
     for (const char* bad : {"..", "."}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(client->Campaign().GetByTrigger(MakeTrigger(bad)).Error(),
@@ -81,7 +83,7 @@ TEST_F(CampaignClientTest, IdentifiersFillExactlyOneSegment) {
               "Must not be an empty string (Parameter 'campaignId')");
     EXPECT_EQ(client->Campaign().ParticipateCompetition(CampaignWithId("c1"), nullptr).Error(),
               "Value cannot be null. (Parameter 'competition')");
-    EXPECT_EQ(Http::BaseConnection::QueueLength(), 0u);
+    EXPECT_EQ(Http::BaseConnection::QueueLength(), queued);
 }
 
 TEST_F(CampaignClientTest, EachAnswerReachesTheEventMeantForIt) {

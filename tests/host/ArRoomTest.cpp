@@ -360,6 +360,9 @@ TEST_F(ArRoomTest, CloudRecognitionFindsThePrintAndTracksThePictureThatComesBack
     backend = std::make_unique<sample::SampleBackend>(SampleBackendFolder, Samples);
     ASSERT_TRUE(backend->Start());
     Start();
+    // Pointed at the print before the service is asked: on the way there the camera sees others.
+    ASSERT_TRUE(cameras->Look("cloud"));
+    Step(40);
     GameObject* cloudObject = engine.GetScene().CreateObject("CloudRecognition");
     auto* cloud = cloudObject->AddComponent<CloudRecognition>();
     cloud->ServiceUrl = backend->RootUrl();
@@ -373,8 +376,6 @@ TEST_F(ArRoomTest, CloudRecognitionFindsThePrintAndTracksThePictureThatComesBack
         results.push_back(result);
         tracked = cloud->Finder().EnableTracking(result, *targetObject);
     });
-    ASSERT_TRUE(cameras->Look("cloud"));
-    Step(40);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!(tracked && tracked->Status() == TrackingStatus::Tracked) &&
            std::chrono::steady_clock::now() < deadline) {
