@@ -232,6 +232,43 @@ TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
     EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
 }
 
+/// Switching the camera from the room to a picture file, and from one picture to another, gives
+/// the tracker the new picture: what is in it is found, and what is not is lost.
+TEST_F(ArRoomTest, ASwitchedCameraShowsTheNewSourcesTargets) {
+    Start();
+    LoadSamples();
+    auto inSight = [&](const std::string& name) {
+        const TrackingStatus status = Target(name)->Status();
+        return status == TrackingStatus::Detected || status == TrackingStatus::Tracked;
+    };
+    ASSERT_TRUE(cameras->Look("poster"));
+    Step(45);
+    ASSERT_TRUE(inSight("poster"));
+    const struct {
+        const char* source;
+        const char* found;
+        const char* lost;
+    } switches[] = {{"soccer.jpg", "soccer", "poster"},
+                    {"poster.jpg", "poster", "soccer"},
+                    {"farm.jpg", "farm", "poster"}};
+    for (const auto& to : switches) {
+        SCOPED_TRACE(to.source);
+        ASSERT_TRUE(cameras->SetSource((Samples / to.source).string()));
+        Step(20);
+        EXPECT_TRUE(inSight(to.found));
+        EXPECT_FALSE(inSight(to.lost));
+    }
+    // A still picture is a camera held still: it goes on giving frames, so a target that the
+    // finder did not look for while it was off is found once it looks again.
+    session->Images().Finder().Stop();
+    ASSERT_TRUE(cameras->SetSource((Samples / "tasks.jpg").string()));
+    Step(20);
+    EXPECT_FALSE(inSight("tasks"));
+    session->Images().Finder().StartRecognition();
+    Step(5);
+    EXPECT_TRUE(inSight("tasks"));
+}
+
 /// The plane framework over the room: the service finds each surface once it has been in view for
 /// half a second, the manager gives each an object where the room has it, rays from the screen
 /// meet them, and anchors are made only while the device is tracked.

@@ -286,8 +286,9 @@ const VirtualRoom::Print* VirtualRoom::FindPrint(std::string_view name) const {
 
 std::optional<ArPose> VirtualRoom::ViewpointOf(std::string_view name) const {
     if (name == "floor") {
+        // Steeply down beside the table: no print is in the picture, not even far off.
         const Vector3 eye{-1.2f, 1.45f, -1.2f};
-        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.0f, 0, 0.6f) - eye))};
+        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.3f, 0, -0.6f) - eye))};
     }
     const Print* print = FindPrint(name);
     if (!print) {
