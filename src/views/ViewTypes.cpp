@@ -7,6 +7,10 @@
 #include "views/SimpleVideo.h"
 #include "views/SimpleVideoPlayer.h"
 #include "views/TextBox.h"
+#include "views/VideoPlayButton.h"
+#include "views/audio/Audio.h"
+#include "views/audio/AudioPlayer.h"
+#include "views/audio/SimpleAudioLoader.h"
 #include "views/models/AssetModel.h"
 
 namespace Korvel {
@@ -16,6 +20,10 @@ void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleVideo>("Korvel.Views.SimpleVideo");
     types.Register<SimpleVideoPlayer>("Korvel.Utils.SimpleVideoPlayer");
     types.Register<TextBox>("Korvel.Views.TextBox");
+    types.Register<Audio>("Korvel.Views.Audio");
+    types.Register<AudioPlayer>("Korvel.Utils.AudioPlayer");
+    types.Register<SimpleAudioLoader>("Korvel.Comm.SimpleAudioLoader");
+    types.Register<VideoPlayButton>("Korvel.VideoPlayButton");
     types.Register<AssetModel>("Korvel.Views.AssetModel");
     types.Register<OfflinePackage>("Korvel.Views.OfflinePackage");
     types.Register<SimpleTextureLoader>("Korvel.Comm.SimpleTextureLoader");

@@ -1,5 +1,8 @@
 #include "ViewsFixture.h"
 
+#include "core/touch/TouchController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Texture.h"
@@ -7,8 +10,10 @@
 #include "engine/video/VideoTypes.h"
 #include "platform/Files.h"
 #include "platform/TemporaryFolder.h"
+#include "views/MeshTools.h"
 #include "views/SimpleVideo.h"
 #include "views/SimpleVideoPlayer.h"
+#include "views/VideoPlayButton.h"
 
 #include <cmath>
 
@@ -155,6 +160,61 @@ TEST_F(SimpleVideoTest, TheLoopWindowEndsWithinTheVideoAndAnEndWithoutLoopSwitch
     ASSERT_TRUE(StepUntil([&] { return !states->empty(); }));
     EXPECT_EQ(*states, std::vector<bool>{false});
     EXPECT_FALSE(view.PlayState);
+}
+
+TEST_F(SimpleVideoTest, ThePlayButtonIsASquareOnTheVideoThatStartsItOrTogglesIt) {
+    SimpleVideo& view = Loaded("performance");
+    view.ViewObject().SetActive(true);
+    auto* quad = view.ViewObject().GetComponent<korvel::MeshRenderer>();
+    ASSERT_TRUE(StepUntil([&] { return quad->Enabled(); }));
+    SimpleVideoPlayer& player = *view.Player();
+
+    korvel::GameObject* object = engine.GetScene().CreateObject("PlayButton", &view.transform());
+    object->AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateQuadXZ(1, 1));
+    auto* collider = object->AddComponent<korvel::BoxCollider>();
+    auto* button = object->AddComponent<VideoPlayButton>();
+    button->ButtonAction = PlayButtonAction::WhenPaused;
+    Step();
+    ASSERT_NE(button->Icon(), nullptr);
+    EXPECT_FALSE(button->Icon()->Enabled()) << "the video plays";
+    const korvel::Vector3 world = object->transform().LossyScale();
+    EXPECT_NEAR(world.x, world.z, 1e-4f) << "square in the video's plane";
+    EXPECT_NEAR(world.z, 0.9f, 1e-4f);
+    EXPECT_NEAR(button->Icon()->transform().LossyScale().x, 0.45f, 1e-4f);
+
+    auto tap = [&](korvel::Collider* on) {
+        korvel::RaycastHit hit;
+        hit.collider = on;
+        Touch::TouchController::Tapped().Raise({0, 0}, hit);
+    };
+    tap(collider);
+    EXPECT_TRUE(player.IsPlaying()) << "WhenPaused leaves a playing video alone";
+    player.TogglePlay();
+    EXPECT_TRUE(button->Icon()->Enabled());
+    EXPECT_FALSE(view.PlayState);
+    auto* other = engine.GetScene().CreateObject("Other")->AddComponent<korvel::BoxCollider>();
+    tap(other);
+    tap(nullptr);
+    EXPECT_FALSE(player.IsPlaying()) << "taps elsewhere are ignored";
+    tap(collider);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(view.PlayState);
+    EXPECT_FALSE(button->Icon()->Enabled());
+
+    button->ButtonAction = PlayButtonAction::Always;
+    tap(collider);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(button->Icon()->Enabled());
+    // While the video is hidden the icon keeps its state.
+    quad->SetEnabled(false);
+    player.Play();
+    EXPECT_TRUE(button->Icon()->Enabled());
+
+    // Without a video above it the button removes itself.
+    auto* lone = engine.GetScene().CreateObject("Lone")->AddComponent<VideoPlayButton>();
+    korvel::Handle<VideoPlayButton> loneHandle(lone);
+    Step(2);
+    EXPECT_FALSE(loneHandle);
 }
 
 } // namespace
