@@ -1,7 +1,9 @@
 #include "views/ViewTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "views/ExternalVideo.h"
 #include "views/OfflinePackage.h"
+#include "views/PanoramaVideo.h"
 #include "views/SimpleImage.h"
 #include "views/SimpleTextureLoader.h"
 #include "views/SimpleVideo.h"
@@ -18,6 +20,8 @@ namespace Korvel {
 void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleImage>("Korvel.Views.SimpleImage");
     types.Register<SimpleVideo>("Korvel.Views.SimpleVideo");
+    types.Register<PanoramaVideo>("Korvel.Views.PanoramaVideo");
+    types.Register<ExternalVideo>("Korvel.Views.ExternalVideo");
     types.Register<SimpleVideoPlayer>("Korvel.Utils.SimpleVideoPlayer");
     types.Register<TextBox>("Korvel.Views.TextBox");
     types.Register<Audio>("Korvel.Views.Audio");
