@@ -12,6 +12,7 @@
 #include "engine/ar/planes/ArPlaneManager.h"
 #include "engine/ar/planes/ArRaycastManager.h"
 #include "engine/ar/planes/ArTrackedImageManager.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -230,6 +231,39 @@ TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
     ASSERT_TRUE(cameras->Look("poster"));
     Step(45);
     EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+}
+
+/// A dataset built on a worker: the frame that asks does not wait, the outcome comes at the start
+/// of a later frame, and the dataset then tracks as one loaded at once; a bad one says why.
+TEST_F(ArRoomTest, ADatasetLoadsInTheBackgroundAndThenTracks) {
+    engine.AddSystem<AssetSystem>();
+    Start();
+    auto dataset = session->Images().CreateDataset();
+    std::optional<Status> outcome;
+    dataset->LoadInBackground(Samples / "korvel-samples.xml", [&](Status loaded) { outcome = loaded; });
+    EXPECT_TRUE(dataset->IsLoading());
+    EXPECT_FALSE(outcome.has_value()) << "not on the frame that asked";
+    for (int frame = 0; frame < 600 && !outcome; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(*outcome) << outcome->Error();
+    EXPECT_FALSE(dataset->IsLoading());
+    EXPECT_TRUE(dataset->Has("poster"));
+    ASSERT_TRUE(session->Images().ActivateDataset(*dataset));
+    ASSERT_TRUE(cameras->Look("poster"));
+    Step(45);
+    EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+
+    auto missing = session->Images().CreateDataset();
+    std::optional<Status> failed;
+    missing->LoadInBackground(Samples / "none.xml", [&](Status loaded) { failed = loaded; });
+    for (int frame = 0; frame < 60 && !failed; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(*failed);
+    EXPECT_NE(failed->Error().find("none.xml"), std::string::npos) << failed->Error();
 }
 
 /// Switching the camera from the room to a picture file, and from one picture to another, gives
