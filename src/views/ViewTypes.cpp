@@ -13,7 +13,10 @@
 #include "views/audio/Audio.h"
 #include "views/audio/AudioPlayer.h"
 #include "views/audio/SimpleAudioLoader.h"
+#include "views/models/AnimatorPlayer.h"
+#include "views/models/AssetBundle.h"
 #include "views/models/AssetModel.h"
+#include "views/models/SimpleBundleLoader.h"
 
 namespace Korvel {
 
@@ -29,6 +32,9 @@ void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleAudioLoader>("Korvel.Comm.SimpleAudioLoader");
     types.Register<VideoPlayButton>("Korvel.VideoPlayButton");
     types.Register<AssetModel>("Korvel.Views.AssetModel");
+    types.Register<AssetBundle>("Korvel.Views.AssetBundle");
+    types.Register<AnimatorPlayer>("Korvel.Utils.AnimatorPlayer");
+    types.Register<SimpleBundleLoader>("Korvel.Comm.SimpleBundleLoader");
     types.Register<OfflinePackage>("Korvel.Views.OfflinePackage");
     types.Register<SimpleTextureLoader>("Korvel.Comm.SimpleTextureLoader");
 }
