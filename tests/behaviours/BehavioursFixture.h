@@ -26,7 +26,7 @@ namespace Korvel::testing {
 
 /// A content view that shows nothing and forwards the tracking notices to the behaviours on its
 /// object, as the content views do.
-class TestView final : public korvel::Component, public IView {
+class ContentView final : public korvel::Component, public IView {
 public:
     korvel::GameObject& ViewObject() const override { return gameObject(); }
     bool IsTransparent() const override { return false; }
@@ -62,16 +62,16 @@ public:
 };
 
 /// The action launchers fire: counts its starts.
-class Counter final : public AbstractKorvelBehaviour {
+class Fired final : public AbstractKorvelBehaviour {
 public:
-    Counter() { InitInStart = false; }
+    Fired() { InitInStart = false; }
     void Init() override { ++started; }
     int started = 0;
 };
 
 /// A fresh engine on a stepped clock with physics, a main camera at the origin looking along +Z,
 /// the touch controller, and one content parent at (0, 0, 5) holding a content item "content"
-/// that carries a view and a Counter with the Id "hit".
+/// that carries a view and a Fired with the Id "hit".
 class BehavioursTest : public ::testing::Test {
 public:
     BehavioursTest() {
@@ -90,8 +90,8 @@ public:
         parent = parentObject->AddComponent<ContentParent>();
         parentObject->transform().SetPosition({0, 0, 5});
         content = AddContent("content");
-        view = content->GetComponent<TestView>();
-        counter = content->AddComponent<Counter>();
+        view = content->GetComponent<ContentView>();
+        counter = content->AddComponent<Fired>();
         counter->Id = "hit";
     }
     ~BehavioursTest() override { korvel::Log::SetEcho(true); }
@@ -101,7 +101,7 @@ public:
         korvel::GameObject* object = scene.CreateObject(id, &parentObject->transform());
         auto record = std::make_shared<KorvelLibrary::Models::ContentTypes::SimpleImage>();
         record->Id = id;
-        object->AddComponent<TestView>()->Init(record);
+        object->AddComponent<ContentView>()->Init(record);
         return object;
     }
 
@@ -133,8 +133,8 @@ public:
     korvel::GameObject* parentObject = nullptr;
     ContentParent* parent = nullptr;
     korvel::GameObject* content = nullptr;
-    TestView* view = nullptr;
-    Counter* counter = nullptr;
+    ContentView* view = nullptr;
+    Fired* counter = nullptr;
     std::vector<std::string> log;
 };
 

@@ -13,7 +13,7 @@ namespace Korvel::Restrictions {
 class LocationDistance final : public AbstractRestriction {
 public:
     static void Describe(korvel::Properties<LocationDistance>& properties) {
-        properties.Argument("Location", &LocationDistance::Location).Hint("MapLocation");
+        properties.Argument("Location", &LocationDistance::Location).Hint("SelectFromMap");
         properties.Argument("Distance", &LocationDistance::Distance).Range(1, 10000);
     }
     void Init() override;
@@ -29,7 +29,7 @@ public:
 class LocationPolygon final : public AbstractRestriction {
 public:
     static void Describe(korvel::Properties<LocationPolygon>& properties) {
-        properties.Argument("Locations", &LocationPolygon::Locations).Hint("MapPolygon");
+        properties.Argument("Locations", &LocationPolygon::Locations).Hint("SelectPolygonFromMap");
     }
     void Init() override;
     bool Restricted();
