@@ -19,7 +19,7 @@ TEST(LosingTheTargetJourney, ContentGoesWithThePrintAndComesBackOnIt) {
     journey.Do("step 60");
     const auto before = Journey::ScreenOf(journey.Objects(), "poster-image");
     ASSERT_TRUE(before);
-    const auto first = MeanColour(journey.Shot("target-first-seen"), before->first, before->second + 20, 12);
+    const auto first = MeanColour(journey.Shot("target-first-seen"), before->first - 60, before->second, 10);
 
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-image")) << "the content went with the print";
     EXPECT_FALSE(Journey::Find(journey.Objects(), "poster-text").has_value());
@@ -35,7 +35,7 @@ TEST(LosingTheTargetJourney, ContentGoesWithThePrintAndComesBackOnIt) {
     EXPECT_LT(std::abs(after->first - before->first), 12) << "back where it was on the print";
     EXPECT_LT(std::abs(after->second - before->second), 12);
     EXPECT_TRUE(Journey::Find(objects, "poster-text").has_value());
-    const auto again = MeanColour(journey.Shot("target-found-again"), after->first, after->second + 20, 12);
+    const auto again = MeanColour(journey.Shot("target-found-again"), after->first - 60, after->second, 10);
     EXPECT_GT(again[2], again[0] + 40)
         << "the blue picture again: " << again[0] << " " << again[1] << " " << again[2];
     for (std::size_t c = 0; c < 3; ++c) {
