@@ -58,7 +58,7 @@ TEST(OfflineJourney, ASavedPrintShowsItsContentWithTheBackendDown) {
     const auto picture = Journey::ScreenOf(journey.Objects(), "poster-image");
     ASSERT_TRUE(picture);
     const Image screen = journey.Shot("offline-poster");
-    const auto shown = MeanColour(screen, picture->first, picture->second + 20, 12);
+    const auto shown = MeanColour(screen, picture->first - 60, picture->second, 10);
     EXPECT_GT(shown[2], shown[0] + 40)
         << "the saved blue picture: " << shown[0] << " " << shown[1] << " " << shown[2];
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
