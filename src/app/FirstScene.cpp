@@ -8,6 +8,8 @@
 #include "core/touch/TouchController.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/ar/ArTypes.h"
+#include "engine/assets/GltfModel.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/gui/events/EventSystem.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/video/VideoTypes.h"
 #include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
 #include "widgets/WidgetTypes.h"
@@ -25,6 +28,9 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
+    RegisterAssetTypes(types);
+    RegisterAudioTypes(types);
+    RegisterVideoTypes(types);
     RegisterGuiTypes(types);
     RegisterArTypes(types);
     Korvel::RegisterWidgetTypes(types);

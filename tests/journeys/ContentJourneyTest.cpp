@@ -48,6 +48,10 @@ TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) 
     }
     EXPECT_GT(turned, 80) << "the video moves on";
 
+    // The scene package's swing set stands beside the picture.
+    const Json objects = journey.Objects();
+    EXPECT_TRUE(Journey::Find(objects, "Beam")) << "the package's templates were placed";
+
     // The video's ticking and the looping chord reach the mix.
     const Json sound = journey.Do("sound");
     EXPECT_GT(sound.value("rms", 0.0), 0.02) << sound.dump();
