@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 
+#include "behaviours/BehaviourTypes.h"
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
 #include "core/content/ContentTypes.h"
@@ -38,6 +39,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterContentTypes(types);
     Korvel::RegisterViewTypes(types);
     Korvel::RegisterUiTypes(types);
+    Korvel::RegisterBehaviourTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

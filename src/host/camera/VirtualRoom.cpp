@@ -37,6 +37,8 @@ const Quaternion FaceUp = Identity();
 /// A print on a wall at +Z facing into the room, top edge up; also a can standing upright with
 /// its label's middle toward -Z.
 const Quaternion FaceMinusZ = AngleAxis(-90, {1, 0, 0});
+/// A print on the wall at -X facing into the room, top edge up.
+const Quaternion FacePlusX = AngleAxis(-90, {0, 1, 0}) * FaceMinusZ;
 
 Result<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -190,7 +192,9 @@ Result<std::unique_ptr<VirtualRoom>> VirtualRoom::Create(Scene& scene, Options o
         const Placed placed[] = {
             {"poster", "poster.jpg", 0.3f, {-0.55f, tableY, 1.05f}, FaceUp},
             {"marker", "marker.png", 0.1f, {-0.2f, tableY, 0.8f}, FaceUp},
-            {"cloud", "cloud.jpg", 0.25f, {0.35f, tableY, 0.85f}, FaceUp},
+            // Alone on a wall: the print that only the cloud knows is seen without a print of the
+            // phone's own datasets beside it, which would be found first and take the view.
+            {"cloud", "cloud.jpg", 0.25f, {-RoomHalf + Lift, 1.35f, 0.4f}, FacePlusX},
             {"farm", "farm.jpg", 0.3f, {0.6f, tableY, 1.25f}, FaceUp},
             {"tasks", "tasks.jpg", 0.2f, {-0.2f, tableY, 1.3f}, FaceUp},
             {"soccer", "soccer.jpg", 0.5f, {0, 1.45f, RoomHalf - Lift}, FaceMinusZ},
@@ -286,8 +290,9 @@ const VirtualRoom::Print* VirtualRoom::FindPrint(std::string_view name) const {
 
 std::optional<ArPose> VirtualRoom::ViewpointOf(std::string_view name) const {
     if (name == "floor") {
+        // Steeply down beside the table: no print is in the picture, not even far off.
         const Vector3 eye{-1.2f, 1.45f, -1.2f};
-        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.0f, 0, 0.6f) - eye))};
+        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.3f, 0, -0.6f) - eye))};
     }
     const Print* print = FindPrint(name);
     if (!print) {
