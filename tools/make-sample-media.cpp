@@ -4,7 +4,8 @@
 // writes into FOLDER (the sample backend's files/), beside its committed pictures and model:
 //   packages/swings-android.zip  a scene package: a swing set built of the sample cube
 // and into its media/:
-//   intro__640.mp4        8 s, 640 x 360: a sweeping colour wheel with a tick each second
+//   intro__640.mp4        8 s, 640 x 360 at 15 pictures a second: a turning colour wheel with a
+//                         tick each second
 //   intro-thumbnail.jpg   its first picture
 //   hosted-clip.mp4       4 s, 320 x 180: the external video's clip, a bouncing ball
 //   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters and a grid
@@ -250,7 +251,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path files = argv[1];
     const std::filesystem::path folder = files / "media";
     std::filesystem::create_directories(folder);
-    bool ok = WriteVideo(folder / "intro__640.mp4", 640, 360, 30, 8, Intro, Tick);
+    bool ok = WriteVideo(folder / "intro__640.mp4", 640, 360, 15, 8, Intro, Tick);
     if (auto jpeg = korvel::ImageCodec::EncodeJpeg(Paint(320, 180, 0, Intro))) {
         ok = ok && static_cast<bool>(korvel::Files::Replace(folder / "intro-thumbnail.jpg", *jpeg));
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace korvel::testing {
 namespace {
@@ -72,6 +73,40 @@ TEST(ContentJourney, TheMarkerShowsItsCubeAndItsHostedVideo) {
     // From above, the cube shows its sky-blue top, over the brown table.
     const auto top = MeanColour(screen, cube->first, cube->second - 20, 3);
     EXPECT_GT(top[2], top[0] + 15) << top[0] << " " << top[1] << " " << top[2];
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// How far four points round (x, y) move between two pictures.
+double Moved(const Image& before, const Image& after, int x, int y) {
+    const int offsets[4][2] = {{-22, 0}, {22, 0}, {0, -22}, {0, 22}};
+    double moved = 0;
+    for (const auto& offset : offsets) {
+        moved += Distance(MeanColour(before, x + offset[0], y + offset[1], 3),
+                          MeanColour(after, x + offset[0], y + offset[1], 3));
+    }
+    return moved;
+}
+
+TEST(ContentJourney, ATapOnTheVideosPlayButtonPausesItAndAnotherPlaysItAgain) {
+    Journey journey;
+    ASSERT_TRUE(LookAt(journey, "poster", "poster-video")) << journey.Errors();
+    const auto video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const auto [x, y] = *video;
+    ASSERT_TRUE(journey.Do(fmt::format("tap {} {}", x + 30, y + 10)).value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    const Image paused = journey.Shot("video-paused");
+    journey.Do("step 40");
+    EXPECT_LT(Moved(paused, journey.Shot("video-paused-later"), x, y), 40) << "the wheel stands still";
+    // The play icon lies on the paused video: white in the middle of the wheel.
+    const auto icon = MeanColour(paused, x + 4, y, 2);
+    EXPECT_GT(icon[0] + icon[1] + icon[2], 600) << icon[0] << " " << icon[1] << " " << icon[2];
+
+    ASSERT_TRUE(journey.Do(fmt::format("tap {} {}", x + 30, y + 10)).value("ok", false));
+    journey.Do("step 10");
+    const Image playing = journey.Shot("video-playing");
+    journey.Do("step 40");
+    EXPECT_GT(Moved(playing, journey.Shot("video-playing-later"), x, y), 80) << "it turns again";
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
