@@ -13,6 +13,8 @@
 #include "behaviours/launchers/OnDistance.h"
 #include "behaviours/launchers/OnScan.h"
 #include "behaviours/launchers/OnUIClick.h"
+#include "behaviours/media/SetVisibility.h"
+#include "behaviours/media/VideoControls.h"
 #include "behaviours/missions/Mission.h"
 #include "behaviours/missions/MissionEvent.h"
 #include "behaviours/missions/OnMissionComplete.h"
@@ -39,6 +41,9 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<MoveOnClick>("Korvel.Behaviours.MoveOnClick");
     types.Register<OpenURL>("Korvel.Behaviours.OpenURL");
     types.Register<LoadContentFromTrigger>("Korvel.Behaviours.LoadContentFromTrigger");
+    types.Register<SetVisibility>("Korvel.Behaviours.SetVisibility");
+    types.Register<SetPlayState>("Korvel.Behaviours.SetPlayState");
+    types.Register<VideoControls>("Korvel.Behaviours.VideoControls");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");
