@@ -5,6 +5,9 @@
 #include "behaviours/actions/OpenURL.h"
 #include "behaviours/actions/Rotate.h"
 #include "behaviours/actions/SimpleRotator.h"
+#include "behaviours/competitions/CompetitionHandler.h"
+#include "behaviours/competitions/CompetitionRestriction.h"
+#include "behaviours/competitions/OnCompetitionWin.h"
 #include "behaviours/launchers/CollisionCatcher.h"
 #include "behaviours/launchers/OnClick.h"
 #include "behaviours/launchers/OnCollision.h"
@@ -44,6 +47,10 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<Mission>("Korvel.Behaviours.Mission");
     types.Register<MissionEvent>("Korvel.Behaviours.MissionEvent");
     types.Register<OnMissionComplete>("Korvel.Behaviours.OnMissionComplete");
+    // Competitions.
+    types.Register<CompetitionHandler>("Korvel.CompetitionHandler");
+    types.Register<OnCompetitionWin>("Korvel.Behaviours.OnCompetitionWin");
+    types.Register<Restrictions::Competition>("Korvel.Restrictions.Competition");
     // Restrictions.
     using namespace Restrictions;
     types.Register<ARKitARCoreSupport>("Korvel.Restrictions.ARKitARCoreSupport");
