@@ -1,8 +1,11 @@
 #include "behaviours/BehaviourTypes.h"
 
+#include "behaviours/actions/AttachToSurface.h"
+#include "behaviours/actions/CameraFacing.h"
 #include "behaviours/actions/LoadContentFromTrigger.h"
 #include "behaviours/actions/MoveOnClick.h"
 #include "behaviours/actions/OpenURL.h"
+#include "behaviours/actions/RigidbodyProjectile.h"
 #include "behaviours/actions/Rotate.h"
 #include "behaviours/actions/SimpleRotator.h"
 #include "behaviours/competitions/CompetitionHandler.h"
@@ -42,6 +45,10 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<MoveOnClick>("Korvel.Behaviours.MoveOnClick");
     types.Register<OpenURL>("Korvel.Behaviours.OpenURL");
     types.Register<LoadContentFromTrigger>("Korvel.Behaviours.LoadContentFromTrigger");
+    types.Register<AttachToSurface>("Korvel.Behaviours.AttachToSurface");
+    types.Register<CameraFacing>("Korvel.Behaviours.CameraFacing");
+    types.Register<RigidbodyProjectile>("Korvel.Behaviours.RigidbodyProjectile");
+    types.Register<Utils::RigidbodyConstantForce>("Korvel.Utils.RigidbodyConstantForce");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");
