@@ -41,5 +41,38 @@ TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
+/// The task card's mission of two steps: finding the card, and the step its tap brings. The
+/// progress outlives a restart of the app, and the second step completes the mission.
+TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    journey.Do("step 120");
+    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of two";
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
+
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    journey.Do("step 120");
+    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
+        << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission step completed!", 60)) << "the card counts once";
+    journey.Do("settle");
+    const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
+    ASSERT_TRUE(button);
+    journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
+        << journey.Errors();
+    EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
+    journey.Shot("mission-completed");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
 } // namespace
 } // namespace korvel::testing
