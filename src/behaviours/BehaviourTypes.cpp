@@ -2,6 +2,7 @@
 
 #include "behaviours/actions/AttachToSurface.h"
 #include "behaviours/actions/CameraFacing.h"
+#include "behaviours/actions/Emitter.h"
 #include "behaviours/actions/LoadContentFromTrigger.h"
 #include "behaviours/actions/MoveOnClick.h"
 #include "behaviours/actions/OpenURL.h"
@@ -49,6 +50,9 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<CameraFacing>("Korvel.Behaviours.CameraFacing");
     types.Register<RigidbodyProjectile>("Korvel.Behaviours.RigidbodyProjectile");
     types.Register<Utils::RigidbodyConstantForce>("Korvel.Utils.RigidbodyConstantForce");
+    types.Register<Emitter>("Korvel.Behaviours.Emitter");
+    types.Register<Utils::FlyingObjectCamera>("Korvel.Utils.FlyingObjectCamera");
+    types.Register<FlyingObjectScript>("FlyingObjectScript");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");
