@@ -42,7 +42,8 @@ def main(out, thumbnail):
             for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
                 positions.append(tuple(0.5 * (n + su * a + sv * b) for n, a, b in zip(normal, u, v)))
                 normals.append(normal)
-            indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+            # Counter-clockwise about the outward normal: glTF's front faces.
+            indices += [base, base + 2, base + 1, base, base + 3, base + 2]
         lows = [min(p[i] for p in positions) for i in range(3)]
         highs = [max(p[i] for p in positions) for i in range(3)]
         p = add(b''.join(struct.pack('<3f', *q) for q in positions), 34962, 5126, len(positions), "VEC3",

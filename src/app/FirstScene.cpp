@@ -1,6 +1,7 @@
 #include "app/FirstScene.h"
 
 #include "base/Log.h"
+#include "behaviours/trigger/AnchoringBehaviours.h"
 
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
@@ -32,6 +33,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterContentTypes(types);
     Korvel::RegisterViewTypes(types);
     Korvel::RegisterUiTypes(types);
+    Korvel::Behaviours::Trigger::RegisterAnchoringBehaviours(types);
 }
 
 void BuildFirstScene(Scene& scene) {

@@ -54,7 +54,7 @@ TEST_P(PrintsJourney, ShowsItsPictureAndTextOnThePrint) {
 
 INSTANTIATE_TEST_SUITE_P(EachKind, PrintsJourney,
                          ::testing::Values(PrintCase{"marker", "marker-image", "Marker number 0", -80, 1, 0},
-                                           PrintCase{"can", "can-image", "A label all round", 0, 0, 2}),
+                                           PrintCase{"can", "can-image", "A label all round", -60, 0, 2}),
                          [](const auto& info) { return std::string(info.param.print); });
 
 } // namespace
