@@ -10,8 +10,10 @@
 #include "engine/ar/ArTypes.h"
 #include "engine/ar/planes/ArAnchorManager.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/resources/Material.h"
+#include "engine/render/resources/Mesh.h"
 #include "engine/render/resources/Shader.h"
 #include "platform/phone/ArService.h"
 #include "platform/phone/Screen.h"
@@ -83,6 +85,15 @@ TEST_F(PlaygroundTest, ATapPlacesContentWhereTheReticleStandsAndItGrowsInAndStay
     EXPECT_NEAR(parent->transform().Forward().z, 1, 1e-3f) << "facing away from the camera, level";
     auto planes = engine.GetScene().FindObjectsOfType<PlaneVisualizer>();
     ASSERT_FALSE(planes.empty());
+    {
+        // Its front faces up (clockwise seen from above), or the shadow catcher would be culled.
+        const auto& mesh = planes.front()->GetComponent<korvel::MeshFilter>()->SharedMesh;
+        const auto triangles = mesh->AllTriangles();
+        ASSERT_GE(triangles.size(), 3u);
+        const auto& v = mesh->Vertices();
+        const Vector3 a = v[triangles[0]], b = v[triangles[1]], c = v[triangles[2]];
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0);
+    }
     EXPECT_EQ(planes.front()->GetComponent<korvel::Renderer>()->GetMaterial()->GetShader()->Name(),
               "Custom/PlaneGrid");
 
