@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ar/ArSession.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
@@ -83,6 +84,8 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
     PendingWork::AddProbe("asset decoding", [&assets] { return assets.PendingCount(); });
     engine.AddSystem<PhysicsSystem>();
     engine.AddSystem<AnimationSystem>();
+    // Keeps the sources in step with the mixer (and mixes in frame steps where no device pulls).
+    engine.AddSystem<AudioSystem>();
     const Vector2Int screen{Screen::Width(), Screen::Height()};
     if (surface) {
         engine.AddSystem<RenderSystem>(std::move(surface), screen);

@@ -1,8 +1,8 @@
 #include "app/FirstScene.h"
 
 #include "base/Log.h"
-#include "behaviours/trigger/AnchoringBehaviours.h"
 
+#include "behaviours/BehaviourTypes.h"
 #include "core/CoreTypes.h"
 #include "core/TheKorvel.h"
 #include "core/content/ContentTypes.h"
@@ -33,7 +33,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterContentTypes(types);
     Korvel::RegisterViewTypes(types);
     Korvel::RegisterUiTypes(types);
-    Korvel::Behaviours::Trigger::RegisterAnchoringBehaviours(types);
+    Korvel::RegisterBehaviourTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

@@ -4,6 +4,7 @@
 #include "app/Tour.h"
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
@@ -102,12 +103,18 @@ int main(int argc, char** argv) {
         hostOptions.phone.profile = options.device;
         hostOptions.phone.dataFolder = options.dataFolder;
         hostOptions.headless = headless;
+        // The sound device (or, without one, the host's frame steps) pulls the mix from here on.
+        AudioMixer& mixer = AudioMixer::Current();
+        hostOptions.audio = [&mixer](float* samples, int frames) {
+            mixer.Mix(samples, static_cast<std::size_t>(frames));
+        };
         auto created = Host::Create(engine, std::move(hostOptions));
         if (!created) {
             std::cerr << "korvel: " << created.Error() << "\n";
             return 1;
         }
         host = std::move(*created);
+        mixer.SetDeviceAttached(true);
         SetUpApp(engine, options, host->TakeRenderSurface(), AppRun{headless, !headless});
         if (!options.link.empty()) {
             MainThread::Poster()->Post([link = options.link] { Application::ActivateDeepLink(link); });

@@ -75,6 +75,14 @@ void SimpleVideo::onVideoReady() {
     if (videoPlayer) {
         videoPlayer->VideoPlayerReady.Unsubscribe(this);
     }
+    buildDisplay();
+    if (finishProgressOnLoad) {
+        fakeProgress = 1;
+    }
+    ContentLoaded(true);
+}
+
+void SimpleVideo::buildDisplay() {
     auto* renderer = GetComponent<MeshRenderer>();
     if (!renderer) {
         renderer = gameObject().AddComponent<MeshRenderer>();
@@ -87,7 +95,10 @@ void SimpleVideo::onVideoReady() {
     filter->SetMesh(MeshTools::CreateQuadXZ(1, 1));
     renderer->SetEnabled(false);
     rend = renderer;
+    applyPlacement();
+}
 
+void SimpleVideo::applyPlacement() {
     const Models::Transform& placement =
         Content && Content->Transform ? *Content->Transform : Models::Transform();
     if (placement.Position) {
@@ -100,8 +111,6 @@ void SimpleVideo::onVideoReady() {
         transform().SetLocalEulerAngles(
             {placement.Rotation->X, placement.Rotation->Y, placement.Rotation->Z});
     }
-    fakeProgress = 1;
-    ContentLoaded(true);
 }
 
 void SimpleVideo::OnUpdate(float deltaTime) {
@@ -161,7 +170,9 @@ Task SimpleVideo::editRefresh() {
         auto pause = WaitSeconds(0.1);
         co_await pause;
         SetProperties();
-        UpdateRenderQueuePositions();
+        if (resortInEditMode) {
+            UpdateRenderQueuePositions();
+        }
     }
 }
 

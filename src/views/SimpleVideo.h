@@ -22,8 +22,8 @@ enum class VideoResolution { performance = 0, balanced = 1, quality = 2 };
 /// It plays while its object is active and its play state is on, pauses with its object (a lost
 /// target) and when the content controller asks (a menu screen over the camera view). The quad
 /// shows with the first video frame, never empty; a video that fails in every version still ends
-/// the load, with no quad shown.
-class SimpleVideo final : public AbstractView {
+/// the load, with no quad shown. The panorama and external videos are built on it.
+class SimpleVideo : public AbstractView {
 public:
     /// The record's address with the version's suffix.
     std::string VideoUrl;
@@ -47,12 +47,24 @@ protected:
     void OnUpdate(float deltaTime) override;
     void OnDestroy() override;
 
+    /// Builds what shows the video once the player is ready: by default the quad, hidden until its
+    /// first texture arrives.
+    virtual void buildDisplay();
+    /// The content's placement, unchanged.
+    void applyPlacement();
+
+    /// Whether the loader's simulated progress ends with the load (else it climbs on to about 0.9).
+    bool finishProgressOnLoad = true;
+    /// Whether the edit refresh re-sorts the render queues.
+    bool resortInEditMode = true;
+
 private:
     void onVideoReady();
     korvel::Task editRefresh();
     static korvel::Task simulateProgress(korvel::Handle<LoaderAnimation> loader,
                                          korvel::Handle<SimpleVideo> view);
 
+protected:
     korvel::Handle<SimpleVideoPlayer> videoPlayer;
     /// The quad's renderer while it waits for its first video texture.
     korvel::Handle<korvel::Renderer> rend;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "contracts/IMediaPlayer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -20,15 +21,13 @@ namespace Korvel {
 /// the URL (Config::VideoQualityVersions, "__1920.mp4" to "__1280.mp4" to "__640.mp4") before it
 /// gives up with one content-error notice. The back end is the engine's video player on a child
 /// object of its own, replaced by a new one at each fallback.
-class SimpleVideoPlayer final : public korvel::Component {
+class SimpleVideoPlayer final : public korvel::Component, public IMediaPlayer {
 public:
     /// The first frame of the current back end is shown, or the last version has failed (so that
     /// a waiting view can end its load).
     korvel::Event<> VideoPlayerReady;
     /// The video texture became the renderer's main texture (again).
     korvel::Event<> VideoTextureChanged;
-    /// True when playback starts, false when it stops.
-    korvel::Event<bool> PlayStateChanged;
 
     /// From the first frame of the current back end until an error.
     bool IsReadyToPlay = false;
@@ -39,22 +38,23 @@ public:
 
     void Init(const std::string& url);
     /// Only when ready; applies the stored volume again.
-    void Play();
-    void Pause();
+    void Play() override;
+    void Pause() override;
     /// Flips playback and the view's PlayState, even before the first frame; returns the new state.
-    bool TogglePlay();
-    bool IsPlaying() const;
-    void SeekTo(float seconds) { SeekTo(seconds, true); }
+    bool TogglePlay() override;
+    bool IsPlaying() const override;
+    /// Only when ready; starts playback first when it does not play.
+    void SeekTo(float seconds) override { SeekTo(seconds, true); }
     void SeekTo(float seconds, bool forcePlay);
     void SetVolume(float newVolume);
     /// Seconds; 0 until ready.
-    float GetLength() const;
-    float GetCurrentTime() const;
+    float GetLength() const override;
+    float GetCurrentTime() const override;
     /// 0..1 while playing, 0 otherwise (also for a video without length).
-    float GetCurrentProgress() const;
-    void OnDrag(float) {}
-    void OnPointerDown() {}
-    void OnPointerUp() {}
+    float GetCurrentProgress() const override;
+    void OnDrag(float) override {}
+    void OnPointerDown() override {}
+    void OnPointerUp() override {}
     /// Null until ready.
     std::shared_ptr<korvel::Texture2D> GetVideoTextureReference() const;
     /// Pixels; (0, 0) without a texture.

@@ -370,21 +370,34 @@ Tracker::Tracker(Options options) : state(std::make_unique<State>()) {
 Tracker::~Tracker() = default;
 
 Result<DatasetReport> Tracker::Load(const std::filesystem::path& description) {
+    Result<std::shared_ptr<LoadedDataset>> prepared = Prepare(description);
+    if (!prepared) {
+        return Failure{prepared.Error()};
+    }
+    return Add(*prepared);
+}
+
+Result<std::shared_ptr<LoadedDataset>> Tracker::Prepare(const std::filesystem::path& description) {
     Result<LoadedDataset> loaded = LoadDataset(description);
     if (!loaded) {
         return Failure{loaded.Error()};
     }
-    DatasetReport report{loaded->name, {}, loaded->failures};
-    for (const auto& model : loaded->models) {
+    return std::make_shared<LoadedDataset>(std::move(*loaded));
+}
+
+DatasetReport Tracker::Add(const std::shared_ptr<LoadedDataset>& prepared) {
+    LoadedDataset& loaded = *prepared;
+    DatasetReport report{loaded.name, {}, loaded.failures};
+    for (const auto& model : loaded.models) {
         report.targets.push_back(model->name);
     }
-    for (const TargetDescription& marker : loaded->markers) {
+    for (const TargetDescription& marker : loaded.markers) {
         report.targets.push_back(marker.name);
     }
-    if (DatasetEntry* existing = state->Find(loaded->name)) {
-        existing->data = std::move(*loaded);
+    if (DatasetEntry* existing = state->Find(loaded.name)) {
+        existing->data = std::move(loaded);
     } else {
-        state->datasets.push_back({std::move(*loaded), false});
+        state->datasets.push_back({std::move(loaded), false});
     }
     state->Rebuild();
     return report;

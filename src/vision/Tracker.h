@@ -10,6 +10,8 @@
 
 namespace korvel::vision {
 
+struct LoadedDataset;
+
 /// What loading a dataset made of it.
 struct DatasetReport {
     std::string name;
@@ -46,6 +48,10 @@ public:
     /// name without extension (replacing one of that name). Fails when the description cannot be
     /// read or none of its targets works; targets that fail alone are listed in the report.
     Result<DatasetReport> Load(const std::filesystem::path& description);
+    /// The slow half of Load, on any thread: reads the description and builds its targets.
+    static Result<std::shared_ptr<LoadedDataset>> Prepare(const std::filesystem::path& description);
+    /// The quick half: takes a prepared dataset in as Load does.
+    DatasetReport Add(const std::shared_ptr<LoadedDataset>& prepared);
     void Unload(const std::string& dataset);
     /// Active datasets' targets are searched for and followed.
     Status Activate(const std::string& dataset);

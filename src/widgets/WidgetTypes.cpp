@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "widgets/ConfirmationPopup.h"
 #include "widgets/LoaderAnimation.h"
+#include "widgets/MediaSlider.h"
 #include "widgets/NotificationPopup.h"
 #include "widgets/PopupController.h"
 #include "widgets/Pulse.h"
@@ -28,6 +29,7 @@ void RegisterWidgetTypes(korvel::TypeRegistry& types) {
     types.Register<UIColor>("Korvel.UIColor");
     types.Register<SlidingButtonPanel>("Korvel.SlidingButtonPanel");
     types.Register<SliderHandler>("Korvel.SliderHandler");
+    types.Register<MediaSlider>("Korvel.MediaSlider");
     types.Register<ScreenOrientationHandler>("Korvel.ScreenOrientationHandler");
     types.Register<ScreenSafeAreaHandler>("Korvel.ScreenSafeAreaHandler");
 }

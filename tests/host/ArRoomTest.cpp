@@ -12,6 +12,7 @@
 #include "engine/ar/planes/ArPlaneManager.h"
 #include "engine/ar/planes/ArRaycastManager.h"
 #include "engine/ar/planes/ArTrackedImageManager.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -230,6 +231,76 @@ TEST_F(ArRoomTest, BadDatasetsFailWithAReasonAndLeaveTheOthersWorking) {
     ASSERT_TRUE(cameras->Look("poster"));
     Step(45);
     EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+}
+
+/// A dataset built on a worker: the frame that asks does not wait, the outcome comes at the start
+/// of a later frame, and the dataset then tracks as one loaded at once; a bad one says why.
+TEST_F(ArRoomTest, ADatasetLoadsInTheBackgroundAndThenTracks) {
+    engine.AddSystem<AssetSystem>();
+    Start();
+    auto dataset = session->Images().CreateDataset();
+    std::optional<Status> outcome;
+    dataset->LoadInBackground(Samples / "korvel-samples.xml", [&](Status loaded) { outcome = loaded; });
+    EXPECT_TRUE(dataset->IsLoading());
+    EXPECT_FALSE(outcome.has_value()) << "not on the frame that asked";
+    for (int frame = 0; frame < 600 && !outcome; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(outcome.has_value());
+    ASSERT_TRUE(*outcome) << outcome->Error();
+    EXPECT_FALSE(dataset->IsLoading());
+    EXPECT_TRUE(dataset->Has("poster"));
+    ASSERT_TRUE(session->Images().ActivateDataset(*dataset));
+    ASSERT_TRUE(cameras->Look("poster"));
+    Step(45);
+    EXPECT_EQ(Target("poster")->Status(), TrackingStatus::Tracked);
+
+    auto missing = session->Images().CreateDataset();
+    std::optional<Status> failed;
+    missing->LoadInBackground(Samples / "none.xml", [&](Status loaded) { failed = loaded; });
+    for (int frame = 0; frame < 60 && !failed; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(*failed);
+    EXPECT_NE(failed->Error().find("none.xml"), std::string::npos) << failed->Error();
+}
+
+/// Switching the camera from the room to a picture file, and from one picture to another, gives
+/// the tracker the new picture: what is in it is found, and what is not is lost.
+TEST_F(ArRoomTest, ASwitchedCameraShowsTheNewSourcesTargets) {
+    Start();
+    LoadSamples();
+    auto inSight = [&](const std::string& name) {
+        const TrackingStatus status = Target(name)->Status();
+        return status == TrackingStatus::Detected || status == TrackingStatus::Tracked;
+    };
+    ASSERT_TRUE(cameras->Look("poster"));
+    Step(45);
+    ASSERT_TRUE(inSight("poster"));
+    const struct {
+        const char* source;
+        const char* found;
+        const char* lost;
+    } switches[] = {{"soccer.jpg", "soccer", "poster"},
+                    {"poster.jpg", "poster", "soccer"},
+                    {"farm.jpg", "farm", "poster"}};
+    for (const auto& to : switches) {
+        SCOPED_TRACE(to.source);
+        ASSERT_TRUE(cameras->SetSource((Samples / to.source).string()));
+        Step(20);
+        EXPECT_TRUE(inSight(to.found));
+        EXPECT_FALSE(inSight(to.lost));
+    }
+    // A still picture is a camera held still: it goes on giving frames, so a target that the
+    // finder did not look for while it was off is found once it looks again.
+    session->Images().Finder().Stop();
+    ASSERT_TRUE(cameras->SetSource((Samples / "tasks.jpg").string()));
+    Step(20);
+    EXPECT_FALSE(inSight("tasks"));
+    session->Images().Finder().StartRecognition();
+    Step(5);
+    EXPECT_TRUE(inSight("tasks"));
 }
 
 /// The plane framework over the room: the service finds each surface once it has been in view for

@@ -212,6 +212,30 @@ bool Journey::StepUntilText(const std::string& text, int frames) {
         frames);
 }
 
+bool Journey::LookUntilShown(const std::string& print, const std::string& shown, int frames) {
+    if (!Do("look floor").value("ok", false)) {
+        return false;
+    }
+    Do("step 60");
+    return Do("look " + print).value("ok", false) &&
+           StepUntil([&](const Json& objects) { return ScreenOf(objects, shown).has_value(); }, frames);
+}
+
+bool Journey::LookAwayUntilHidden(const std::string& shown, int frames) {
+    return Do("look floor").value("ok", false) &&
+           StepUntil([&](const Json& objects) { return !Find(objects, shown).has_value(); }, frames);
+}
+
+int Journey::CampaignRequests(const std::string& identifier) const {
+    // The campaign API's trigger route: .../triggers/KIND/IDENTIFIER/
+    const std::string ending = "/" + identifier + "/";
+    int count = 0;
+    for (const sample::ReceivedRequest& request : backend.Received()) {
+        count += request.path.find("/triggers/") != std::string::npos && request.path.ends_with(ending);
+    }
+    return count;
+}
+
 Image Journey::Shot(const std::string& name) {
     const std::filesystem::path file = folder / fmt::format("shot-{}.png", ++shots);
     if (!Do("shot " + file.string()).value("ok", false)) {

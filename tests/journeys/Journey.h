@@ -57,6 +57,13 @@ public:
                    int chunk = 10);
     /// Until an active object shows a text containing `text`.
     bool StepUntilText(const std::string& text, int frames = 600);
+    /// Turns to `print` from the floor, so that no other print passes by on the way, and steps
+    /// until the active object `shown` is on the screen.
+    bool LookUntilShown(const std::string& print, const std::string& shown, int frames = 900);
+    /// Turns to the floor and steps until no active object is named `shown`.
+    bool LookAwayUntilHidden(const std::string& shown, int frames = 300);
+    /// The campaign requests for trigger `identifier` that the backend has answered.
+    int CampaignRequests(const std::string& identifier) const;
     /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.
     Image Shot(const std::string& name);
 

@@ -3,19 +3,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel::testing {
 namespace {
 
 /// A print of each recognition kind, looked at in the room: its campaign's picture and text box
-/// come and lie on it, in the picture's own colours.
+/// come and lie on it, in the picture's own colours. The cloud print is in no dataset of the
+/// phone's: the cloud service recognises it from the camera's picture.
 struct PrintCase {
     const char* print;
     const char* picture;
     const char* caption;
     /// The picture's colour this many pixels right of its centre (clear of its white middle):
-    /// which channel leads, and over which other.
+    /// which channel leads, and over which other; with `weak` -1, all are dark (under 90).
     int dx;
     int strong, weak;
 };
@@ -47,14 +49,22 @@ TEST_P(PrintsJourney, ShowsItsPictureAndTextOnThePrint) {
     EXPECT_TRUE(picture->first > 0 && picture->first < 540 && picture->second > 0 && picture->second < 960)
         << "on the screen: " << picture->first << " " << picture->second;
     const auto shown = MeanColour(screen, picture->first + c.dx, picture->second, 8);
-    EXPECT_GT(shown[static_cast<std::size_t>(c.strong)], shown[static_cast<std::size_t>(c.weak)] * 1.3 + 10)
-        << "the picture's colour: " << shown[0] << " " << shown[1] << " " << shown[2];
+    if (c.weak < 0) {
+        EXPECT_LT(std::max({shown[0], shown[1], shown[2]}), 90)
+            << "the picture's dark: " << shown[0] << " " << shown[1] << " " << shown[2];
+    } else {
+        EXPECT_GT(shown[static_cast<std::size_t>(c.strong)],
+                  shown[static_cast<std::size_t>(c.weak)] * 1.3 + 10)
+            << "the picture's colour: " << shown[0] << " " << shown[1] << " " << shown[2];
+    }
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, PrintsJourney,
                          ::testing::Values(PrintCase{"marker", "marker-image", "Marker number 0", -80, 1, 0},
-                                           PrintCase{"can", "can-image", "A label all round", -60, 0, 2}),
+                                           PrintCase{"can", "can-image", "A label all round", -80, 0, 2},
+                                           PrintCase{"cloud", "cloud-image", "Found by the cloud", -75, 0,
+                                                     -1}),
                          [](const auto& info) { return std::string(info.param.print); });
 
 } // namespace

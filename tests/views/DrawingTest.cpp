@@ -2,6 +2,10 @@
 
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/resources/Material.h"
+#include "engine/render/resources/Texture.h"
+#include "views/MeshTools.h"
 
 namespace Korvel::testing {
 namespace {
@@ -86,6 +90,53 @@ TEST_F(ViewsTest, APictureAndATextBoxStandUprightOnTheTargetSeenFromAbove) {
     }
     EXPECT_GT(upperLeft, 40);
     EXPECT_GT(upperLeft, elsewhere);
+}
+
+TEST_F(ViewsTest, APanoramaSurroundsTheViewerUprightAndUnmirrored) {
+    auto* eye = engine.GetScene().CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<korvel::Camera>();
+    camera->ClearFlags = korvel::CameraClearFlags::SolidColor;
+    camera->BackgroundColor = korvel::Color::Black();
+    auto* sphere = engine.GetScene().CreateObject("Sphere");
+    sphere->transform().SetLocalScale({10, 10, 10});
+    sphere->AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateSphereInvertedUV());
+    auto material = std::make_shared<korvel::Material>("Unlit");
+    auto picture = korvel::ImageCodec::Decode(QuadrantPng(256, 128), "quadrants");
+    ASSERT_TRUE(picture) << picture.Error();
+    material->SetMainTexture(korvel::Texture2D::FromImage(*picture));
+    sphere->AddComponent<korvel::MeshRenderer>()->SetSharedMaterial(material);
+    EXPECT_EQ(MeshTools::CreateSphereInvertedUV(), MeshTools::CreateSphereInvertedUV()) << "one shared mesh";
+
+    // Straight ahead is the picture's middle: its four quadrants meet there, as on a flat print.
+    Step();
+    korvel::Image shot = renderer->Screenshot();
+    Keep(shot, "panorama-ahead");
+    struct Spot {
+        int x, y;
+        bool red, green, blue;
+    };
+    for (const Spot& s : {Spot{64, 64, true, false, false}, Spot{192, 64, false, true, false},
+                          Spot{64, 192, false, false, true}, Spot{192, 192, true, true, true}}) {
+        const Color32 pixel = PixelAt(shot, s.x, s.y);
+        SCOPED_TRACE(::testing::Message() << s.x << "," << s.y << ": " << int(pixel.r) << " " << int(pixel.g)
+                                          << " " << int(pixel.b));
+        EXPECT_EQ(pixel.r > 180, s.red);
+        EXPECT_EQ(pixel.g > 180, s.green);
+        EXPECT_EQ(pixel.b > 180, s.blue);
+    }
+    // Turned right, the picture's right half (green over white) fills the view; behind, its edges meet.
+    eye->transform().SetEulerAngles({0, 90, 0});
+    Step();
+    shot = renderer->Screenshot();
+    EXPECT_GT(PixelAt(shot, 128, 64).g, 180);
+    EXPECT_LT(PixelAt(shot, 128, 64).r, 80);
+    EXPECT_GT(PixelAt(shot, 128, 192).b, 180);
+    eye->transform().SetEulerAngles({0, 180, 0});
+    Step();
+    shot = renderer->Screenshot();
+    EXPECT_GT(PixelAt(shot, 64, 64).g, 180) << "the right edge comes round to the left";
+    EXPECT_GT(PixelAt(shot, 192, 64).r, 180);
 }
 
 } // namespace

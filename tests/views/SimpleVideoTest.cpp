@@ -1,14 +1,22 @@
 #include "ViewsFixture.h"
 
+#include "core/touch/TouchController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
+#include "engine/render/resources/Shader.h"
 #include "engine/render/resources/Texture.h"
 #include "engine/video/VideoEncoder.h"
 #include "engine/video/VideoTypes.h"
 #include "platform/Files.h"
 #include "platform/TemporaryFolder.h"
+#include "views/ExternalVideo.h"
+#include "views/MeshTools.h"
+#include "views/PanoramaVideo.h"
 #include "views/SimpleVideo.h"
 #include "views/SimpleVideoPlayer.h"
+#include "views/VideoPlayButton.h"
 
 #include <cmath>
 
@@ -155,6 +163,128 @@ TEST_F(SimpleVideoTest, TheLoopWindowEndsWithinTheVideoAndAnEndWithoutLoopSwitch
     ASSERT_TRUE(StepUntil([&] { return !states->empty(); }));
     EXPECT_EQ(*states, std::vector<bool>{false});
     EXPECT_FALSE(view.PlayState);
+}
+
+TEST_F(SimpleVideoTest, ThePlayButtonIsASquareOnTheVideoThatStartsItOrTogglesIt) {
+    SimpleVideo& view = Loaded("performance");
+    view.ViewObject().SetActive(true);
+    auto* quad = view.ViewObject().GetComponent<korvel::MeshRenderer>();
+    ASSERT_TRUE(StepUntil([&] { return quad->Enabled(); }));
+    SimpleVideoPlayer& player = *view.Player();
+
+    korvel::GameObject* object = engine.GetScene().CreateObject("PlayButton", &view.transform());
+    object->AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateQuadXZ(1, 1));
+    auto* collider = object->AddComponent<korvel::BoxCollider>();
+    auto* button = object->AddComponent<VideoPlayButton>();
+    button->ButtonAction = PlayButtonAction::WhenPaused;
+    Step();
+    ASSERT_NE(button->Icon(), nullptr);
+    EXPECT_FALSE(button->Icon()->Enabled()) << "the video plays";
+    const korvel::Vector3 world = object->transform().LossyScale();
+    EXPECT_NEAR(world.x, world.z, 1e-4f) << "square in the video's plane";
+    EXPECT_NEAR(world.z, 0.9f, 1e-4f);
+    EXPECT_NEAR(button->Icon()->transform().LossyScale().x, 0.45f, 1e-4f);
+
+    auto tap = [&](korvel::Collider* on) {
+        korvel::RaycastHit hit;
+        hit.collider = on;
+        Touch::TouchController::Tapped().Raise({0, 0}, hit);
+    };
+    tap(collider);
+    EXPECT_TRUE(player.IsPlaying()) << "WhenPaused leaves a playing video alone";
+    player.TogglePlay();
+    EXPECT_TRUE(button->Icon()->Enabled());
+    EXPECT_FALSE(view.PlayState);
+    auto* other = engine.GetScene().CreateObject("Other")->AddComponent<korvel::BoxCollider>();
+    tap(other);
+    tap(nullptr);
+    EXPECT_FALSE(player.IsPlaying()) << "taps elsewhere are ignored";
+    tap(collider);
+    EXPECT_TRUE(player.IsPlaying());
+    EXPECT_TRUE(view.PlayState);
+    EXPECT_FALSE(button->Icon()->Enabled());
+
+    button->ButtonAction = PlayButtonAction::Always;
+    tap(collider);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(button->Icon()->Enabled());
+    // While the video is hidden the icon keeps its state.
+    quad->SetEnabled(false);
+    player.Play();
+    EXPECT_TRUE(button->Icon()->Enabled());
+
+    // Without a video above it the button removes itself.
+    auto* lone = engine.GetScene().CreateObject("Lone")->AddComponent<VideoPlayButton>();
+    korvel::Handle<VideoPlayButton> loneHandle(lone);
+    Step(2);
+    EXPECT_FALSE(loneHandle);
+}
+
+TEST_F(SimpleVideoTest, APanoramaAsksForTheBestVersionAndShowsItsSphereFromTheLoadOn) {
+    Serve("/media/pano__640.mp4", GreenClip());
+    auto content = std::make_shared<Models::ContentTypes::PanoramaVideo>();
+    content->Id = "pano-1";
+    content->VideoUrl = host.Url("/media/pano");
+    auto& view = dynamic_cast<PanoramaVideo&>(Bind(content));
+    ASSERT_TRUE(Load(view));
+    EXPECT_EQ(requests, 3) << "__1920, __1280, then __640";
+    EXPECT_TRUE(popups->shown.empty());
+    auto* sphere = view.ViewObject().GetComponent<korvel::MeshRenderer>();
+    ASSERT_NE(sphere, nullptr);
+    EXPECT_TRUE(sphere->Enabled()) << "untextured until the first frame, but shown";
+    EXPECT_EQ(view.ViewObject().GetComponent<korvel::MeshFilter>()->SharedMesh,
+              MeshTools::CreateSphereInvertedUV());
+    view.ViewObject().SetActive(true);
+    EXPECT_TRUE(view.Player()->IsPlaying());
+    ASSERT_TRUE(StepUntil([&] { return sphere->SharedMaterial()->MainTexture() != nullptr; }));
+    view.Pause();
+    EXPECT_FALSE(view.Player()->IsPlaying());
+    view.ResetShader();
+    EXPECT_EQ(sphere->GetMaterial()->GetShader()->Name(), "Unlit/Texture");
+    EXPECT_TRUE(sphere->GetMaterial()->GetShader()->IsSupported());
+
+    // Missing in every version: one notice, and the sphere still shows.
+    auto missing = std::make_shared<Models::ContentTypes::PanoramaVideo>();
+    missing->Id = "pano-2";
+    missing->VideoUrl = host.Url("/media/none");
+    auto& failed = dynamic_cast<PanoramaVideo&>(Bind(missing));
+    ASSERT_TRUE(Load(failed));
+    EXPECT_EQ(popups->shown.size(), 1u);
+    ASSERT_NE(failed.ViewObject().GetComponent<korvel::MeshRenderer>(), nullptr);
+    EXPECT_TRUE(failed.ViewObject().GetComponent<korvel::MeshRenderer>()->Enabled());
+}
+
+TEST_F(SimpleVideoTest, AnExternalVideoPlaysItsAddressAsItIsAndRespectsItsVisibility) {
+    const std::string url = Serve("/outside/film.mp4", GreenClip());
+    auto content = std::make_shared<Models::ContentTypes::ExternalVideo>();
+    content->Id = "external-1";
+    content->VideoUrl = url;
+    content->Loop = true;
+    auto& view = dynamic_cast<ExternalVideo&>(Bind(content));
+    ASSERT_TRUE(Load(view));
+    EXPECT_EQ(view.Player()->VideoURL(), url);
+    EXPECT_EQ(requests, 1);
+    // Hidden by the controller (another content full screen) when its first frame arrives.
+    view.VisibilityState = false;
+    view.ViewObject().SetActive(true);
+    auto* quad = view.ViewObject().GetComponent<korvel::MeshRenderer>();
+    ASSERT_TRUE(StepUntil([&] { return quad->SharedMaterial()->MainTexture() != nullptr; }));
+    Step(2);
+    EXPECT_FALSE(quad->Enabled()) << "a hidden external video stays hidden";
+    // Looping as a whole: past the end it starts again and plays on.
+    Step(90);
+    EXPECT_TRUE(view.Player()->IsPlaying());
+    EXPECT_TRUE(view.PlayState);
+    EXPECT_LT(view.Player()->GetCurrentTime(), 0.95f);
+
+    // An unreachable address: one notice, no retry, and the load still ends.
+    auto gone = std::make_shared<Models::ContentTypes::ExternalVideo>();
+    gone->Id = "external-2";
+    gone->VideoUrl = host.Url("/outside/gone.mp4");
+    auto& failed = dynamic_cast<ExternalVideo&>(Bind(gone));
+    ASSERT_TRUE(Load(failed));
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(popups->shown.size(), 1u);
 }
 
 } // namespace

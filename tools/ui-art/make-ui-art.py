@@ -22,7 +22,8 @@ GLYPHS = {
     "location_on": 0xE0C8, "photo_library": 0xE413, "mic": 0xE029, "notifications": 0xE7F4,
     "no_photography": 0xF1A8, "folder_off": 0xEB83, "view_in_ar": 0xE9FE, "explore": 0xE87A,
     "flash_on": 0xE3E7, "flash_off": 0xE3E6, "videocam": 0xE04B, "expand_less": 0xE5CE,
-    "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4,
+    "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4, "play_arrow": 0xE037,
+    "pause": 0xE034, "music_note": 0xE405,
 }
 
 
@@ -98,6 +99,18 @@ def main():
     illustration("OnBoarding/CameraDenied", "no_photography", GREY)
     illustration("OnBoarding/StorageDenied", "folder_off", GREY)
     illustration("OnBoarding/ARCore", "view_in_ar")
+
+    # Media controls: the seek bar's button, the play icon on videos and the audio's backdrop.
+    plain_icon("UI/Media/Play", "play_arrow")
+    plain_icon("UI/Media/Pause", "pause")
+    write("UI/ContentPage/KorvelPlaySprite", 256,
+          '<circle cx="128" cy="128" r="120" fill="#000" fill-opacity="0.45"/>'
+          f'<circle cx="128" cy="128" r="120" fill="none" stroke="{WHITE}" stroke-width="8"/>'
+          + glyph("play_arrow", 170, 134, 128, WHITE))
+    write("UI/AudioPlayerBG", 512,
+          f'<circle cx="256" cy="256" r="256" fill="{HIGHLIGHT}" fill-opacity="0.25"/>'
+          f'<circle cx="256" cy="256" r="190" fill="{HIGHLIGHT}"/>'
+          + glyph("music_note", 240, 256, 256, WHITE))
 
     # Scanner controls.
     plain_icon("UI/ScanningView/DashboardButton", "explore")

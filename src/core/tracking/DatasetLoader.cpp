@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace Korvel {
 namespace {
@@ -296,11 +298,15 @@ korvel::Task DatasetLoader::loadDatasets() {
             const std::string description = getXmlFilenameFromDatasetFolder(path);
             const fs::path file = fs::path(path) / description;
             if (!description.empty() && korvel::Dataset::Exists(file)) {
-                korvel::Status loaded = slots[i]->Load(file);
-                if (!loaded) {
-                    korvel::Log::Warning("{}", loaded.Error());
+                // Building a dataset's targets takes longer than a frame: a worker does it.
+                auto outcome = std::make_shared<std::optional<korvel::Status>>();
+                slots[i]->LoadInBackground(file, [outcome](korvel::Status loaded) { *outcome = loaded; });
+                auto built = korvel::WaitUntil([outcome] { return outcome->has_value(); });
+                co_await built;
+                if (!**outcome) {
+                    korvel::Log::Warning("{}", (*outcome)->Error());
                 }
-                successfullLoads[i] = static_cast<bool>(loaded);
+                successfullLoads[i] = static_cast<bool>(**outcome);
             } else if (!HasFiles(path)) {
                 (void)korvel::Files::Remove(path);
             }

@@ -1,6 +1,7 @@
 #include "engine/ar/Dataset.h"
 
 #include "engine/ar/ArSession.h"
+#include "engine/assets/AssetSystem.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
 #include "vision/DatasetDescription.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace korvel {
@@ -35,32 +37,83 @@ bool Dataset::Exists(const std::filesystem::path& description) {
            static_cast<bool>(vision::ReadDatasetDescription(description));
 }
 
-Status Dataset::Load(const std::filesystem::path& description) {
-    if (loaded) {
+struct Dataset::Prepared {
+    Result<vision::DatasetDescription> read = Failure{"not read"};
+    Result<std::shared_ptr<vision::LoadedDataset>> built = Failure{"not built"};
+    /// Image targets' print heights by name, from their pictures' proportions.
+    std::map<std::string, float> heights;
+};
+
+Status Dataset::CanLoad(const std::filesystem::path& description) const {
+    if (loaded || loading) {
         return Failure{fmt::format("{}: this dataset is loaded already", description.string())};
     }
     if (!tracker) {
         return Failure{fmt::format("{}: the dataset was not made by an image tracker", description.string())};
     }
-    const Result<vision::DatasetDescription> read = vision::ReadDatasetDescription(description);
-    if (!read) {
-        return Failure{read.Error()};
+    return {};
+}
+
+std::shared_ptr<Dataset::Prepared> Dataset::Prepare(const std::filesystem::path& description) {
+    auto prepared = std::make_shared<Prepared>();
+    prepared->read = vision::ReadDatasetDescription(description);
+    if (!prepared->read) {
+        return prepared;
     }
-    const Result<vision::DatasetReport> report = tracker->Vision().Load(description);
-    if (!report) {
-        return Failure{report.Error()};
+    prepared->built = vision::Tracker::Prepare(description);
+    for (const vision::TargetDescription& declared : prepared->read->targets) {
+        if (declared.kind == vision::TargetKind::Image) {
+            prepared->heights[declared.name] =
+                HeightOf(prepared->read->folder / declared.file, declared.width);
+        }
     }
-    name = report->name;
+    return prepared;
+}
+
+Status Dataset::Load(const std::filesystem::path& description) {
+    if (Status allowed = CanLoad(description); !allowed) {
+        return allowed;
+    }
+    return Take(description, *Prepare(description));
+}
+
+void Dataset::LoadInBackground(const std::filesystem::path& description, std::function<void(Status)> done) {
+    if (Status allowed = CanLoad(description); !allowed) {
+        done(allowed);
+        return;
+    }
+    AssetSystem* assets = AssetSystem::Current();
+    if (!assets) {
+        done(Take(description, *Prepare(description)));
+        return;
+    }
+    loading = true;
+    assets->Run<std::shared_ptr<Prepared>>(
+        this, [description] { return Prepare(description); },
+        [this, description, done = std::move(done)](std::shared_ptr<Prepared> prepared) {
+            loading = false;
+            done(Take(description, *prepared));
+        });
+}
+
+Status Dataset::Take(const std::filesystem::path& description, Prepared& prepared) {
+    if (!prepared.read) {
+        return Failure{prepared.read.Error()};
+    }
+    if (!prepared.built) {
+        return Failure{prepared.built.Error()};
+    }
+    const vision::DatasetReport report = tracker->Vision().Add(*prepared.built);
+    name = report.name;
     path = description;
-    failures = read->failures;
-    for (const std::string& failure : report->failures) {
+    failures = prepared.read->failures;
+    for (const std::string& failure : report.failures) {
         if (std::find(failures.begin(), failures.end(), failure) == failures.end()) {
             failures.push_back(failure);
         }
     }
-    for (const vision::TargetDescription& declared : read->targets) {
-        if (std::find(report->targets.begin(), report->targets.end(), declared.name) ==
-            report->targets.end()) {
+    for (const vision::TargetDescription& declared : prepared.read->targets) {
+        if (std::find(report.targets.begin(), report.targets.end(), declared.name) == report.targets.end()) {
             continue;
         }
         DatasetTarget target;
@@ -68,7 +121,7 @@ Status Dataset::Load(const std::filesystem::path& description) {
         switch (declared.kind) {
         case vision::TargetKind::Image:
             target.kind = DatasetTarget::Kind::Image;
-            target.size = {declared.width, HeightOf(read->folder / declared.file, declared.width)};
+            target.size = {declared.width, prepared.heights[declared.name]};
             break;
         case vision::TargetKind::Marker:
             target.kind = DatasetTarget::Kind::Marker;

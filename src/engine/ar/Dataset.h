@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/Lifeline.h"
 #include "base/Result.h"
 #include "engine/ar/ArTypes.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +30,7 @@ struct DatasetTarget {
 /// A recognition dataset: a folder with one XML description and the pictures beside it (see
 /// docs/ar.md). Made by ImageTracker::CreateDataset, loaded from a description's absolute path, then
 /// activated in the tracker. A dataset that fails to load says why and leaves the others working.
-class Dataset {
+class Dataset : public Mortal {
 public:
     /// Whether `description` is a readable dataset description (it is not loaded).
     static bool Exists(const std::filesystem::path& description);
@@ -36,6 +39,13 @@ public:
     /// the reason) when the description is damaged or no target works; targets that fail alone are
     /// listed in Failures(). Loading twice fails.
     Status Load(const std::filesystem::path& description);
+    /// Load with its work (reading the pictures, building the targets for recognition) on a
+    /// worker of the engine's AssetSystem, so that no frame waits for it; `done` gets what Load
+    /// would have returned, on the main thread at the start of a frame. Without an AssetSystem the
+    /// work is done here. A dataset that dies first never calls `done`.
+    void LoadInBackground(const std::filesystem::path& description, std::function<void(Status)> done);
+    /// Between LoadInBackground and its `done`.
+    bool IsLoading() const { return loading; }
 
     bool IsLoaded() const { return loaded; }
     bool IsActive() const { return active; }
@@ -49,6 +59,14 @@ public:
 
 private:
     friend class ImageTracker;
+    /// What a worker reads and builds of a description.
+    struct Prepared;
+    static std::shared_ptr<Prepared> Prepare(const std::filesystem::path& description);
+    /// Takes a prepared dataset into the tracker.
+    Status Take(const std::filesystem::path& description, Prepared& prepared);
+    Status CanLoad(const std::filesystem::path& description) const;
+
+    bool loading = false;
     ImageTracker* tracker = nullptr;
     std::string name;
     std::filesystem::path path;

@@ -304,7 +304,7 @@ std::shared_ptr<PackageRequest> PackageCache::Load(const std::string& url, int v
 
 void PackageCache::Open(std::shared_ptr<PackageRequest> request, std::filesystem::path archive) {
     std::weak_ptr<PackageRequest> weak = request;
-    auto finish = [weak](Result<PackageContents> contents) {
+    auto finish = [weak, archive](Result<PackageContents> contents) {
         auto request = weak.lock();
         if (!request) {
             return;
@@ -324,6 +324,8 @@ void PackageCache::Open(std::shared_ptr<PackageRequest> request, std::filesystem
         request->progress = 1;
         if (!request->error.empty()) {
             Log::Warning("scene package: {}", request->error);
+            // Not kept: the next load of the address downloads it again.
+            (void)Files::Remove(archive);
         }
         request->Completed.Raise(*request);
     };

@@ -101,6 +101,7 @@ Status CameraSystem::SetSource(std::string_view wanted) {
         opened = std::move(*made);
     }
     pictures = std::move(opened);
+    lastSourcePicture = nullptr;
     source = std::string(wanted);
     camera.picture = nullptr;
     camera.problem.clear();
@@ -260,7 +261,15 @@ void CameraSystem::ShowPicture() {
     }
     camera.problem = pictures->Problem();
     if (camera.running) {
-        camera.picture = pictures->Latest(Time::RealtimeSinceStartup());
+        std::shared_ptr<const CameraPicture> latest = pictures->Latest(Time::RealtimeSinceStartup());
+        if (latest && (latest != lastSourcePicture || pictures->Still())) {
+            lastSourcePicture = latest;
+            auto numbered = std::make_shared<CameraPicture>(*latest);
+            numbered->id = ++pictureId;
+            camera.picture = std::move(numbered);
+        } else if (!latest) {
+            camera.picture = nullptr;
+        }
     }
     if (camera.hasTorch) {
         pictures->SetTorch(camera.torchOn);

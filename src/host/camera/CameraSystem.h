@@ -15,6 +15,7 @@ namespace korvel {
 class Phone;
 class PictureSource;
 class VirtualRoom;
+struct CameraPicture;
 
 /// The phone's back camera on a desktop, as the engine's system that runs after the Phone: each
 /// frame, while the app has the camera running, it hands the newest picture of its source to the
@@ -105,7 +106,11 @@ private:
         float duration = 0.6f;
     };
     std::optional<Glide> glide;
+    /// The last picture handed on, of any source: ids go on increasing across a switch, so that
+    /// the tracker takes the new source's first picture as the next frame.
     std::uint64_t pictureId = 0;
+    /// The source's own picture that was handed on last (a source numbers its pictures itself).
+    std::shared_ptr<const CameraPicture> lastSourcePicture;
     /// The problem last written to the log.
     std::string reportedProblem;
     double cameraSeconds = 0;

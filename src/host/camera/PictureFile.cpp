@@ -25,6 +25,7 @@ public:
     explicit PictureFile(std::shared_ptr<CameraPicture> picture) : picture(std::move(picture)) {}
     std::shared_ptr<const CameraPicture> Latest(double) override { return picture; }
     std::string Problem() override { return {}; }
+    bool Still() const override { return true; }
 
 private:
     std::shared_ptr<CameraPicture> picture;

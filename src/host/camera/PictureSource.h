@@ -18,6 +18,9 @@ public:
     virtual std::shared_ptr<const CameraPicture> Latest(double seconds) = 0;
     /// Why no pictures come now (the camera was unplugged); empty while they do.
     virtual std::string Problem() = 0;
+    /// Whether Latest is the same picture every time (a picture file): the camera pointed at a
+    /// still scene, which still takes a new frame each frame.
+    virtual bool Still() const { return false; }
     virtual bool HasTorch() const { return false; }
     virtual void SetTorch(bool) {}
 };

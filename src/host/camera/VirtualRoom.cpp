@@ -37,6 +37,8 @@ const Quaternion FaceUp = Identity();
 /// A print on a wall at +Z facing into the room, top edge up; also a can standing upright with
 /// its label's middle toward -Z.
 const Quaternion FaceMinusZ = AngleAxis(-90, {1, 0, 0});
+/// A print on the wall at -X facing into the room, top edge up.
+const Quaternion FacePlusX = AngleAxis(-90, {0, 1, 0}) * FaceMinusZ;
 
 Result<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -190,7 +192,9 @@ Result<std::unique_ptr<VirtualRoom>> VirtualRoom::Create(Scene& scene, Options o
         const Placed placed[] = {
             {"poster", "poster.jpg", 0.3f, {-0.55f, tableY, 1.05f}, FaceUp},
             {"marker", "marker.png", 0.1f, {-0.2f, tableY, 0.8f}, FaceUp},
-            {"cloud", "cloud.jpg", 0.25f, {0.35f, tableY, 0.85f}, FaceUp},
+            // Alone on a wall: the print that only the cloud knows is seen without a print of the
+            // phone's own datasets beside it, which would be found first and take the view.
+            {"cloud", "cloud.jpg", 0.25f, {-RoomHalf + Lift, 1.35f, 0.4f}, FacePlusX},
             {"farm", "farm.jpg", 0.3f, {0.6f, tableY, 1.25f}, FaceUp},
             {"tasks", "tasks.jpg", 0.2f, {-0.2f, tableY, 1.3f}, FaceUp},
             {"soccer", "soccer.jpg", 0.5f, {0, 1.45f, RoomHalf - Lift}, FaceMinusZ},
@@ -286,8 +290,9 @@ const VirtualRoom::Print* VirtualRoom::FindPrint(std::string_view name) const {
 
 std::optional<ArPose> VirtualRoom::ViewpointOf(std::string_view name) const {
     if (name == "floor") {
+        // Steeply down beside the table: no print is in the picture, not even far off.
         const Vector3 eye{-1.2f, 1.45f, -1.2f};
-        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.0f, 0, 0.6f) - eye))};
+        return ArPose{eye, LookRotation(glm::normalize(Vector3(-1.3f, 0, -0.6f) - eye))};
     }
     const Print* print = FindPrint(name);
     if (!print) {
@@ -347,10 +352,12 @@ std::vector<DetectedPlane> VirtualRoom::LookAround(const ArPose& pose, float sec
         const DetectedPlane& plane = surface.plane;
         const Vector2 low = plane.boundary[0];
         const Vector2 high = plane.boundary[2];
-        for (int i = 0; i < 5; ++i) {
-            for (int j = 0; j < 5; ++j) {
-                const Vector3 local{Mathf::Lerp(low.x, high.x, (i + 0.5f) / 5), 0,
-                                    Mathf::Lerp(low.y, high.y, (j + 0.5f) / 5)};
+        // Half a metre apart on the floor: a phone looking steeply down sees a few of them.
+        constexpr int Samples = 12;
+        for (int i = 0; i < Samples; ++i) {
+            for (int j = 0; j < Samples; ++j) {
+                const Vector3 local{Mathf::Lerp(low.x, high.x, (i + 0.5f) / Samples), 0,
+                                    Mathf::Lerp(low.y, high.y, (j + 0.5f) / Samples)};
                 const Vector3 seen = inverse * (plane.centre + plane.rotation * local - pose.position);
                 if (seen.z > 0.1f && seen.z < 4.5f && std::abs(seen.x / seen.z) < tanX &&
                     std::abs(seen.y / seen.z) < tanY) {

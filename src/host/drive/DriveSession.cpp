@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "base/Text.h"
 #include "engine/ar/ArSession.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Inspection.h"
@@ -247,12 +248,18 @@ Result<OrderedJson> DriveSession::Run(std::string_view command, std::string_view
         }
         return Stats();
     }
+    if (command == "sound") {
+        if (Status none = noArgument(); !none) {
+            return Failure{none.Error()};
+        }
+        return Sound();
+    }
     if (command.empty()) {
         return Failure{"empty command"};
     }
     return Failure{
         fmt::format("unknown command \"{}\" (known: step, settle, camera, look, touch, release, tap, "
-                    "click, type, back, link, pause, resume, shot, dump, stats)",
+                    "click, type, back, link, pause, resume, shot, dump, stats, sound)",
                     command)};
 }
 
@@ -423,6 +430,23 @@ OrderedJson DriveSession::Stats() {
                        {"draw_ms", Summary(stats.Drawing())}};
     stats.Clear();
     return answer;
+}
+
+/// The loudness of the mix's last 4096 frames (85 ms), both channels: what a listener hears.
+OrderedJson DriveSession::Sound() const {
+    constexpr std::size_t window = 4096;
+    std::array<float, window> samples{};
+    double sum = 0;
+    float peak = 0;
+    for (int channel = 0; channel < 2; ++channel) {
+        Audio::GetOutputData(samples, channel);
+        for (float sample : samples) {
+            sum += static_cast<double>(sample) * sample;
+            peak = std::max(peak, std::abs(sample));
+        }
+    }
+    const double rms = std::sqrt(sum / (2.0 * window));
+    return OrderedJson{{"peak", std::round(peak * 1e4) / 1e4}, {"rms", std::round(rms * 1e4) / 1e4}};
 }
 
 } // namespace korvel

@@ -65,6 +65,7 @@ private:
     Result<OrderedJson> Shot(std::string_view file);
     OrderedJson Dump() const;
     OrderedJson Stats();
+    OrderedJson Sound() const;
 
     Engine& engine;
     Phone& phone;

@@ -792,6 +792,8 @@ void RegisterBuiltInShaders() {
     Shader::Register(Unlit("UnlitCutout", "#define CUTOUT 1\n", RenderQueue::AlphaTest, cutoutState));
     Shader::Register(Unlit("UnlitAlphaCutout", "#define CUTOUT 1\n", RenderQueue::AlphaTest, cutoutState));
     Shader::Register(Unlit("Video", "", RenderQueue::Geometry, {}));
+    // The name the panorama video's reset asks for.
+    Shader::Register(Unlit("Unlit/Texture", "", RenderQueue::Geometry, {}));
     Shader::Register(Unlit("VideoTransparent", "#define BLEND 1\n", RenderQueue::Transparent, twoSidedBlend));
     const std::vector<ShaderProperty> keyed = {ColorProp("ReplaceColor", Vector4(0, 0.9f, 0, 1)),
                                                FloatProp("Sensitivity", 0.25f),

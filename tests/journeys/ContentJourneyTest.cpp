@@ -1,0 +1,76 @@
+#include "Journey.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace korvel::testing {
+namespace {
+
+/// The sum over channels of how far two colours lie apart.
+double Distance(const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+/// Passes the onboarding and looks at `print` from the floor, until `content` is on the screen and
+/// everything has loaded.
+bool LookAt(Journey& journey, const std::string& print, const std::string& content) {
+    if (!journey.Start() || !journey.PassOnboarding() || !journey.Do("look floor").value("ok", false)) {
+        return false;
+    }
+    journey.Do("step 120");
+    return journey.Do("look " + print).value("ok", false) &&
+           journey.StepUntil(
+               [&](const Json& objects) { return Journey::ScreenOf(objects, content).has_value(); }, 900) &&
+           journey.Do("settle").value("ok", false) && journey.Do("step 60").value("ok", false);
+}
+
+TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) {
+    Journey journey;
+    ASSERT_TRUE(LookAt(journey, "poster", "poster-video")) << journey.Errors();
+    const auto video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const auto [x, y] = *video;
+    ASSERT_TRUE(x > 40 && x < 500 && y > 40 && y < 920) << x << " " << y;
+
+    // The colour wheel: four points round its middle show four different colours, and they turn.
+    const Image before = journey.Shot("poster-video-1");
+    journey.Do("step 40");
+    const Image after = journey.Shot("poster-video-2");
+    const int offsets[4][2] = {{-22, 0}, {22, 0}, {0, -22}, {0, 22}};
+    double turned = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto here = MeanColour(before, x + offsets[i][0], y + offsets[i][1], 3);
+        const auto across = MeanColour(before, x - offsets[i][0], y - offsets[i][1], 3);
+        EXPECT_GT(Distance(here, across), 90) << "opposite sides of the wheel differ, point " << i;
+        turned += Distance(here, MeanColour(after, x + offsets[i][0], y + offsets[i][1], 3));
+    }
+    EXPECT_GT(turned, 80) << "the video moves on";
+
+    // The video's ticking and the looping chord reach the mix.
+    const Json sound = journey.Do("sound");
+    EXPECT_GT(sound.value("rms", 0.0), 0.02) << sound.dump();
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+TEST(ContentJourney, TheMarkerShowsItsCubeTheRightWayOutAndItsHostedVideo) {
+    Journey journey;
+    ASSERT_TRUE(LookAt(journey, "marker", "marker-external")) << journey.Errors();
+    const Json objects = journey.Objects();
+    const auto external = Journey::ScreenOf(objects, "marker-external");
+    const auto cube = Journey::ScreenOf(objects, "Cube");
+    ASSERT_TRUE(external && cube);
+    const Image screen = journey.Shot("marker-kinds");
+    // The hosted clip is a blue field with a ball.
+    const auto field = MeanColour(screen, external->first, external->second - 10, 4);
+    EXPECT_GT(field[2], field[0] + 60) << field[0] << " " << field[1] << " " << field[2];
+    // From above, the cube shows its sky-blue top: drawn inside out it would show a dark inner wall.
+    const auto top = MeanColour(screen, cube->first, cube->second - 20, 3);
+    EXPECT_GT(top[2], 150) << top[0] << " " << top[1] << " " << top[2];
+    EXPECT_GT(top[1], 120);
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+} // namespace
+} // namespace korvel::testing
