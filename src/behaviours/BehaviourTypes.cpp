@@ -28,12 +28,15 @@
 #include "behaviours/restrictions/LocationRestrictions.h"
 #include "behaviours/restrictions/SiblingRestrictions.h"
 #include "behaviours/restrictions/SimpleRestrictions.h"
+#include "behaviours/trigger/AnchoringBehaviours.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Korvel {
 
 void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     using namespace Behaviours;
+    // Trigger behaviours that anchor content.
+    Behaviours::Trigger::RegisterAnchoringBehaviours(types);
     // Launchers.
     types.Register<OnClick>("Korvel.Behaviours.OnClick");
     types.Register<OnScan>("Korvel.Behaviours.OnScan");

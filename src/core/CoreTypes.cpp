@@ -1,7 +1,15 @@
 #include "core/CoreTypes.h"
 
 #include "core/TheKorvel.h"
+#include "core/lighting/SceneLighting.h"
+#include "core/playground/PlaneVisualizer.h"
+#include "core/playground/Playground.h"
+#include "core/playground/PlaygroundObjectPlacement.h"
+#include "core/playground/PlaygroundPlaneController.h"
 #include "core/playground/PlaygroundSupport.h"
+#include "core/toolbox/ContentToolButton.h"
+#include "core/toolbox/ContentToolbox.h"
+#include "core/toolbox/ContentToolboxHandler.h"
 #include "core/touch/TouchController.h"
 #include "core/tracking/CloudRecognitionHandler.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
@@ -16,6 +24,14 @@ void RegisterCoreTypes(korvel::TypeRegistry& types) {
     types.Register<CloudRecognitionHandler>("Korvel.CloudRecognitionHandler");
     types.Register<DatasetLoader>("Korvel.DatasetLoader");
     types.Register<PlaygroundSupport>("Korvel.PlaygroundSupport");
+    types.Register<SceneLighting>("Korvel.SceneLighting");
+    types.Register<Playground>("Korvel.Playground");
+    types.Register<PlaygroundObjectPlacement>("Korvel.PlaygroundObjectPlacement");
+    types.Register<PlaygroundPlaneController>("Korvel.PlaygroundPlaneController");
+    types.Register<PlaneVisualizer>("Korvel.PlaneVisualizer");
+    types.Register<Utils::ContentToolbox>("Korvel.Utils.ContentToolbox");
+    types.Register<Utils::ContentToolboxHandler>("Korvel.Utils.ContentToolboxHandler");
+    types.Register<Utils::ContentToolButton>("Korvel.Utils.ContentToolButton");
     types.Register<Touch::TouchController>("Korvel.Touch.TouchController");
     types.Register<Touch::SelectableContentObject>("Korvel.Touch.SelectableContentObject");
     types.Register<Touch::EventSystemConfig>("Korvel.Touch.EventSystemConfig");

@@ -1,4 +1,6 @@
 #include "core/TheKorvel.h"
+#include "core/lighting/SceneLighting.h"
+#include "core/playground/Playground.h"
 
 #include "base/Log.h"
 #include "client/Config.h"
@@ -221,16 +223,15 @@ void TheKorvel::SetPlayground(bool enabled, bool clearScene, bool isLoaded, Cont
     }
     if (clearScene) {
         if (ContentController* content = contentController.Get()) {
-            content->ClearScene();
+            // The content parent to be placed is the one thing kept.
+            content->ClearScene(contentParent);
         }
     }
-    // Placing the content parent comes with the playground's placement.
-    (void)isLoaded;
-    (void)contentParent;
-    StartTask(switchTrackerMode(enabled));
+    StartTask(switchTrackerMode(enabled, korvel::Handle<ContentParent>(contentParent), isLoaded));
 }
 
-korvel::Task TheKorvel::switchTrackerMode(bool enabled) {
+korvel::Task TheKorvel::switchTrackerMode(bool enabled, korvel::Handle<ContentParent> contentParent,
+                                          bool isLoaded) {
     UILoaderAnimation::CreateFullscreenLoader();
     auto drawn = korvel::EndOfFrame();
     co_await drawn;
@@ -256,11 +257,22 @@ korvel::Task TheKorvel::switchTrackerMode(bool enabled) {
         }
         playgroundMade = static_cast<bool>(playground);
         if (playgroundMade) {
+            if (auto* lighting = GetScene().FindObjectOfType<SceneLighting>()) {
+                lighting->mode = PlaygroundSupport::IsSupported()
+                                     ? SceneLighting::LightingMode::Downwards
+                                     : SceneLighting::LightingMode::CameraDirection;
+            }
+            if (auto* placing = playground->GetComponent<Playground>()) {
+                placing->PlaceContentParent(contentParent.Get(), isLoaded);
+            }
             TrackerModeChanged.Raise(TrackerMode::Playground);
             sleepTimeout = korvel::Screen::NeverSleep;
         }
     }
     if (!playgroundMade) {
+        if (auto* lighting = GetScene().FindObjectOfType<SceneLighting>()) {
+            lighting->mode = SceneLighting::LightingMode::CameraDirection;
+        }
         // Back to image tracking: asked for, or the playground could not be made.
         if (korvel::GameObject* made = playground.Get()) {
             GetScene().Destroy(made);

@@ -83,7 +83,7 @@ private:
     void onTrackerInitialized();
     korvel::Task checkPlaygroundSupport();
     korvel::Task waitForSchemeParse(std::string message);
-    korvel::Task switchTrackerMode(bool enabled);
+    korvel::Task switchTrackerMode(bool enabled, korvel::Handle<ContentParent> contentParent, bool isLoaded);
     void parseScheme(const std::string& url);
 
     std::unique_ptr<KorvelLibrary::KorvelClient> korvelClient;

@@ -6,6 +6,7 @@
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/onboarding/PermissionPopup.h"
+#include "ui/scanning/PlaygroundUI.h"
 #include "ui/scanning/ScanningAnimation.h"
 #include "ui/scanning/ScanningBottomArea.h"
 #include "ui/scanning/ScanningUIView.h"
@@ -16,6 +17,7 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<MenuController>("Korvel.MenuController");
     types.Register<ScanningUIView>("Korvel.ScanningUIView");
     types.Register<ScanningAnimation>("Korvel.ScanningAnimation");
+    types.Register<PlaygroundUI>("Korvel.PlaygroundUI");
     types.Register<ScanningBottomArea>("Korvel.ScanningBottomArea");
     types.Register<OnBoarding>("Korvel.OnBoarding");
     types.Register<PermissionController>("Korvel.PermissionController");

@@ -6,6 +6,7 @@
 #include "widgets/MediaSlider.h"
 #include "widgets/NotificationPopup.h"
 #include "widgets/PopupController.h"
+#include "widgets/Pulse.h"
 #include "widgets/ScreenOrientationHandler.h"
 #include "widgets/ScreenSafeAreaHandler.h"
 #include "widgets/SliderHandler.h"
@@ -24,6 +25,7 @@ void RegisterWidgetTypes(korvel::TypeRegistry& types) {
     types.Register<NotificationPopup>("Korvel.NotificationPopup");
     types.Register<LoaderAnimation>("Korvel.LoaderAnimation");
     types.Register<Spinner>("Korvel.Spinner");
+    types.Register<Pulse>("Korvel.Pulse");
     types.Register<UIColor>("Korvel.UIColor");
     types.Register<SlidingButtonPanel>("Korvel.SlidingButtonPanel");
     types.Register<SliderHandler>("Korvel.SliderHandler");

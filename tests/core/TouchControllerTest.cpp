@@ -128,6 +128,21 @@ TEST_F(TouchControllerTest, TwoFingersPinchTwistAndDragFromTheirSecondFrame) {
     EXPECT_THAT(log, ElementsAre("end"));
 }
 
+TEST_F(TouchControllerTest, FingersOnOnePointRaiseNoPinch) {
+    // A ratio of 0 would shrink content to nothing, and no later ratio could scale it up again.
+    Frame({Finger(0, {200, 100}, TouchPhase::Began), Finger(1, {100, 100}, TouchPhase::Began)});
+    Frame({Finger(0, {100, 100}, TouchPhase::Moved), Finger(1, {100, 100}, TouchPhase::Moved)});
+    Frame({Finger(0, {150, 100}, TouchPhase::Moved), Finger(1, {100, 100}, TouchPhase::Moved)});
+    Frame({Finger(0, {200, 100}, TouchPhase::Moved), Finger(1, {100, 100}, TouchPhase::Moved)});
+    std::vector<std::string> pinches;
+    for (const std::string& line : log) {
+        if (line.rfind("pinch", 0) == 0) {
+            pinches.push_back(line);
+        }
+    }
+    EXPECT_THAT(pinches, ElementsAre("pinch 2")) << "only the frame after two distinct points";
+}
+
 TEST(EventSystemConfigTest, TheDragThresholdFollowsTheScreensDensity) {
     const std::pair<float, int> cases[] = {{420, 42}, {0, 16}, {100, 16}, {170, 17}, {1000, 100}};
     for (const auto& [dpi, pixels] : cases) {

@@ -1,6 +1,7 @@
 #include "core/content/ContentController.h"
 #include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
+#include "core/playground/Playground.h"
 #include "core/playground/PlaygroundSupport.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 
@@ -59,7 +60,7 @@ void ContentController::Init(KorvelLibrary::KorvelClient& client, korvel::GameOb
     });
     if (auto* root = GetScene().FindObjectOfType<TheKorvel>(true)) {
         // The playground's arrival and departure change what recognition may do.
-        root->TrackerModeChanged.Subscribe(this, [this](TrackerMode) { updateObjectCount(); });
+        root->TrackerModeChanged.Subscribe(this, [this](TrackerMode) { onTrackerModeChanged(); });
     }
     // Crash reports name the triggers on screen; the provider reads this controller while it lives.
     CrashReporter::SetTriggerIdsProvider([self = korvel::Handle<ContentController>(this)] {
@@ -74,6 +75,7 @@ void ContentController::Init(KorvelLibrary::KorvelClient& client, korvel::GameOb
 }
 
 void ContentController::OnStart() {
+    subscribeGestures();
     if (IMenuControl* menuControl = menu()) {
         menuControl->ViewChanged.Subscribe(this, [this](ViewType) { onUIViewChanged(); });
     } else {
@@ -339,10 +341,18 @@ void ContentController::anchorFromMenu(ContentParent& parent) {
     if (IMenuControl* menuControl = menu()) {
         menuControl->ChangeView(ViewType::Scanning);
     }
-    // The AR playground places such content on a plane where the platform's AR service runs;
-    // until it exists here the content is anchored in front of the camera.
+    if (PlaygroundSupport::IsInstalled()) {
+        if (Playground* active = playground.Get()) {
+            active->PlaceContentParent(&parent, false);
+        } else if (auto* root = GetScene().FindObjectOfType<TheKorvel>(true)) {
+            root->SetPlayground(true, true, false, &parent);
+        }
+        setLoaderPosition(&parent, false);
+        return;
+    }
+    // Without the platform's AR service the content stands in front of the camera.
     AnchorContentParentOnScreen(&parent);
-    if (!PlaygroundSupport::IsInstalled()) {
+    {
         const bool android = korvel::Device::Platform() == korvel::RuntimePlatform::Android;
         std::string hint = Utils::Localization::GetString(android ? "Hint.ARServiceMissingAndroid"
                                                                   : "Hint.ARServiceMissingIOS");
@@ -466,6 +476,38 @@ void ContentController::onUnexpectedResult(const KorvelLibrary::Http::ApiRespons
         showError();
     }
     updateObjectCount();
+}
+
+// --- The playground -----------------------------------------------------------------------------
+
+void ContentController::onTrackerModeChanged() {
+    playground = GetScene().FindObjectOfType<Playground>();
+    if (Playground* active = playground.Get()) {
+        active->PlacingObject.Subscribe(this, [this](bool placing) { onPlacingObject(placing); });
+        setLoaderPosition(currentContentParent.Get(), false);
+    }
+    updateObjectCount();
+}
+
+void ContentController::onPlacingObject(bool placing) {
+    ContentParent* current = currentContentParent.Get();
+    if (placing || !current) {
+        return;
+    }
+    if (const Playground* active = playground.Get(); active && !active->IsContentLoading) {
+        InitBehaviours();
+        UpdateInstantiatedObjectsActive(&current->transform());
+        UpdateInstantiatedObjectsPlayState(&current->transform());
+    }
+    if (current->Trigger) {
+        AnalyticsEvents::ContentPlaced(current->Trigger);
+    }
+}
+
+void ContentController::endPlaygroundLoading() {
+    if (Playground* active = playground.Get()) {
+        active->SetContentLoading(false);
+    }
 }
 
 } // namespace Korvel

@@ -7,6 +7,7 @@
 #include "contracts/IContentObjects.h"
 #include "core/content/ContentParent.h"
 #include "core/content/ContentTracking.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace KorvelLibrary {
@@ -26,6 +28,7 @@ namespace Korvel {
 class AbstractRestriction;
 class CustomTrackableEventHandler;
 class IMenuControl;
+class Playground;
 
 /// Turns a recognised target, or a trigger asked for by the menu, a link or a behaviour, into
 /// content in the scene, and keeps that content in step with tracking and the menu.
@@ -116,8 +119,9 @@ public:
     void RemoveObjectsFromScene(const std::vector<korvel::GameObject*>& objects, bool keepContentParent);
     /// Removes everything below a content parent; the parent goes with its last content.
     void RemoveContentParent(ContentParent* parentToRemove);
-    /// Removes all content, and every content parent left without content.
-    void ClearScene();
+    /// Removes all content, and every content parent left without content, but `kept` and its
+    /// content; cancels a running playground placement.
+    void ClearScene(ContentParent* kept = nullptr);
     /// Shows the objects (all, or the direct children of `parent`) that may be seen now: those not
     /// depending on the target, or all while a target is tracked.
     void UpdateInstantiatedObjectsActive(korvel::Transform* parent);
@@ -142,6 +146,24 @@ public:
     /// counts. Nothing when the parent has one.
     void AddLoader(ContentParent* contentParent, bool offsetFromMainCamera, bool showAnimation);
     void RemoveLoader(ContentParent* contentParent);
+
+    // --- Selection and gestures ----------------------------------------------------------------
+
+    /// Selects the content parent above `obj` (none: deselects), keeping the selection when `obj`
+    /// lies within the one selected. At most one is selected; gestures act on it.
+    void SelectContentParent(korvel::GameObject* obj);
+    /// Scales the selected content parent by a pinch ratio, when its scale mode is Pinch.
+    void pinchSelectedParent(float amount);
+    /// Turns the content parent by `amount` degrees about the axis its tracking and rotation
+    /// mode choose, through its own position.
+    void twistContentParent(ContentParent* contentParent, float amount);
+    void onTwisted(float amount);
+    /// A two-finger drag turns content of full rotation about the axis across the drag.
+    void rotateSelectedParent(korvel::Vector2 newMiddle, korvel::Vector2 oldMiddle);
+    /// A finger moving after a hold on content: drags and swipe-turns the selected parent.
+    void swipeSelectedParent(korvel::Vector2 point);
+    void onTapped(const korvel::RaycastHit& hit);
+    void onTouchEnded();
 
     // --- State, for the app and the screens -----------------------------------------------------
 
@@ -191,6 +213,12 @@ private:
     bool hasContentUnder(const ContentParent& contentParent) const;
 
     IMenuControl* menu() const;
+    void subscribeGestures();
+    void onTrackerModeChanged();
+    /// A playground placement ended: placed content that has loaded starts.
+    void onPlacingObject(bool placing);
+    /// The playground's loading flag follows the end of a load.
+    void endPlaygroundLoading();
 
     KorvelLibrary::KorvelClient* korvelClient = nullptr;
     korvel::Handle<korvel::GameObject> arCamera;
@@ -205,6 +233,14 @@ private:
     korvel::Handle<CustomTrackableEventHandler> trackedTarget;
     std::vector<korvel::Handle<CustomTrackableEventHandler>> waitingTargets;
     korvel::Handle<korvel::Component> menuController;
+    /// The playground while the tracker runs in its mode.
+    korvel::Handle<Playground> playground;
+    /// The current touch began with a hold on a collider; moving and swiping need it.
+    bool holdStartedOnCollider = false;
+    /// The parent last dragged and the finger's world point at the previous sample (zero: none).
+    std::pair<korvel::Handle<ContentParent>, korvel::Vector3> oldMoveParams{{}, korvel::Vector3(0)};
+    /// The parent last swiped and the finger's previous screen position (zero: none).
+    std::pair<korvel::Handle<ContentParent>, korvel::Vector2> oldSwipeParams{{}, korvel::Vector2(0)};
     bool targetTracked = false;
     /// When a re-found target last asked the backend for changes (monotonic seconds); the first
     /// re-show always asks.

@@ -8,6 +8,7 @@
 #include "contracts/AbstractRestriction.h"
 #include "contracts/IView.h"
 #include "core/content/ContentController.h"
+#include "core/toolbox/ContentToolbox.h"
 #include "core/touch/TouchController.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/scene/Scene.h"
@@ -312,6 +313,7 @@ void ContentController::viewLoaded(korvel::GameObject* go) {
                 view->UpdateLoadProgress.Unsubscribe(this);
                 if (current && current->TrackingType != ContentTrackingType::Target) {
                     view->DependsOnTargetVisibility = false;
+                    go->AddComponent<Utils::ContentToolbox>()->Init();
                 }
             }
             countBundleClicks(*go);
@@ -350,6 +352,7 @@ void ContentController::viewLoaded(korvel::GameObject* go) {
         UpdateInstantiatedObjectsActive(&current->transform());
         UpdateInstantiatedObjectsPlayState(&current->transform());
     }
+    endPlaygroundLoading();
     CampaignLoaded.Raise(current);
     AnalyticsEvents::TriggerLoadCompleted(current->Campaign, current->Trigger);
     if (auto* lookup = GetScene().FindObjectOfType<Utils::LocationLookup>()) {

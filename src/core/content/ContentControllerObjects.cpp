@@ -7,6 +7,7 @@
 #include "contracts/MenuControl.h"
 #include "core/TheKorvel.h"
 #include "core/content/ContentController.h"
+#include "core/playground/Playground.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Scene.h"
@@ -73,6 +74,9 @@ void ContentController::RemoveObjectFromScene(korvel::GameObject* go, bool keepC
         }
     }
     updateObjectCount();
+    if (Playground* active = playground.Get()) {
+        active->CancelPlacement();
+    }
 }
 
 void ContentController::RemoveObjectsFromScene(const std::vector<korvel::GameObject*>& objects,
@@ -95,20 +99,29 @@ void ContentController::RemoveContentParent(ContentParent* parentToRemove) {
     }
 }
 
-void ContentController::ClearScene() {
+void ContentController::ClearScene(ContentParent* kept) {
+    auto isKept = [kept](const korvel::GameObject* object) {
+        return kept && object && object->transform().IsChildOf(&kept->transform());
+    };
     for (const InstantiatedObject& record : std::vector<InstantiatedObject>(instantiatedObjects)) {
-        RemoveObjectFromScene(record.GO.Get(), false);
+        if (!isKept(record.GO.Get())) {
+            RemoveObjectFromScene(record.GO.Get(), false);
+        }
     }
-    instantiatedObjects.clear();
+    std::erase_if(instantiatedObjects,
+                  [&](const InstantiatedObject& record) { return !isKept(record.GO.Get()); });
     // Content parents still waiting for their campaign, or whose load showed nothing, go too: an
     // empty one off its target would keep recognition off for good.
     for (ContentParent* parent : std::vector<ContentParent*>(ContentParent::GetContentParents())) {
-        if (!parent->ToBeDestroyed) {
+        if (!parent->ToBeDestroyed && parent != kept) {
             parent->ToBeDestroyed = true;
             GetScene().Destroy(&parent->gameObject());
         }
     }
     updateObjectCount();
+    if (Playground* active = playground.Get()) {
+        active->CancelPlacement();
+    }
 }
 
 void ContentController::UpdateInstantiatedObjectsActive(korvel::Transform* parent) {

@@ -189,7 +189,8 @@ korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool cas
 
 void TouchController::checkPinch(Vector2 first, Vector2 second) {
     const float distance = glm::length(first - second);
-    if (oldPinchDistance > 0) {
+    // Fingers on one point give no ratio: a pinch of 0 would leave content that never scales up.
+    if (oldPinchDistance > 0 && distance > 0) {
         Pinched().Raise(distance / oldPinchDistance);
     }
     oldPinchDistance = distance;

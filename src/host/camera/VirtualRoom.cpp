@@ -352,10 +352,12 @@ std::vector<DetectedPlane> VirtualRoom::LookAround(const ArPose& pose, float sec
         const DetectedPlane& plane = surface.plane;
         const Vector2 low = plane.boundary[0];
         const Vector2 high = plane.boundary[2];
-        for (int i = 0; i < 5; ++i) {
-            for (int j = 0; j < 5; ++j) {
-                const Vector3 local{Mathf::Lerp(low.x, high.x, (i + 0.5f) / 5), 0,
-                                    Mathf::Lerp(low.y, high.y, (j + 0.5f) / 5)};
+        // Half a metre apart on the floor: a phone looking steeply down sees a few of them.
+        constexpr int Samples = 12;
+        for (int i = 0; i < Samples; ++i) {
+            for (int j = 0; j < Samples; ++j) {
+                const Vector3 local{Mathf::Lerp(low.x, high.x, (i + 0.5f) / Samples), 0,
+                                    Mathf::Lerp(low.y, high.y, (j + 0.5f) / Samples)};
                 const Vector3 seen = inverse * (plane.centre + plane.rotation * local - pose.position);
                 if (seen.z > 0.1f && seen.z < 4.5f && std::abs(seen.x / seen.z) < tanX &&
                     std::abs(seen.y / seen.z) < tanY) {

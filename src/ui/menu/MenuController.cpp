@@ -5,6 +5,7 @@
 #include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
 #include "core/content/ContentController.h"
+#include "core/toolbox/ContentToolboxHandler.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -264,6 +265,13 @@ void MenuController::OnUIButtonClicked(UIButton& sender, const ClickArgs& args) 
     case UIButton::ActionType::DeleteContentAll:
         AskToClearScene();
         break;
+    case UIButton::ActionType::DeleteContent:
+        if (ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
+                Icon(Config::DeleteIconResourcePath), Text("Confirmation.DeleteContent"),
+                Text("Confirmation.DeleteButton"), Text("Confirmation.CancelButton"))) {
+            popup->Type = ConfirmationPopup::ConfirmationType::DeleteContent;
+        }
+        break;
     default:
         break;
     }
@@ -289,6 +297,14 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
     case ConfirmationPopup::ConfirmationType::DeleteContentAll:
         if (ContentController* controller = contentController.Get()) {
             controller->ClearScene();
+        }
+        break;
+    case ConfirmationPopup::ConfirmationType::DeleteContent:
+        if (ContentController* controller = contentController.Get()) {
+            controller->RemoveContentParent(ContentParent::GetSelectedContentParent());
+        }
+        if (auto* toolbox = GetScene().FindObjectOfType<Utils::ContentToolboxHandler>()) {
+            toolbox->SetVisibility(false);
         }
         break;
     case ConfirmationPopup::ConfirmationType::PlaygroundToScanner:

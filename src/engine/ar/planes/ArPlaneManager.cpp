@@ -24,7 +24,7 @@ std::shared_ptr<Mesh> OutlineMesh(const std::vector<Vector2>& outline) {
     std::vector<std::uint32_t> triangles;
     // A fan: the service's outlines are convex. Clockwise seen from above (+Y).
     for (std::uint32_t i = 1; i + 1 < outline.size(); ++i) {
-        triangles.insert(triangles.end(), {0, i + 1, i});
+        triangles.insert(triangles.end(), {0, i, i + 1});
     }
     mesh->SetVertices(std::move(vertices));
     mesh->SetUV(std::move(uv));

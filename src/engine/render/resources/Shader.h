@@ -123,7 +123,8 @@ private:
 };
 
 /// Registers the engine's shaders (Standard, Unlit, Diffuse, Transparent, the cutouts, Outline, Glow,
-/// GreenScreen, Video, ShadowCatcher, Particles, Sprites/UI, Text, ...). The RenderSystem calls it.
+/// GreenScreen, Video, ShadowCatcher (also as Custom/ShadowCatcher), Custom/PlaneGrid, Particles, Sprites/UI,
+/// Text, ...). The RenderSystem calls it.
 void RegisterBuiltInShaders();
 
 } // namespace korvel

@@ -407,6 +407,27 @@ void main() {
 }
 )";
 
+// ---- Placement grid: lines every 10 cm over a faint fill, on the plane's own metres (its UV) ----
+
+const char* const PlaneGridVertex = R"(
+out vec2 v_Metres;
+void main() {
+    v_Metres = a_UV;
+    gl_Position = k_MatrixVP * (k_ObjectToWorld * vec4(a_Position, 1.0));
+}
+)";
+const char* const PlaneGridFragment = R"(
+in vec2 v_Metres;
+uniform vec4 _GridColor;
+void main() {
+    vec2 cell = v_Metres / 0.1;
+    vec2 width = fwidth(cell);
+    vec2 line = abs(fract(cell - 0.5) - 0.5) / max(width, vec2(1e-4));
+    float onLine = 1.0 - min(min(line.x, line.y), 1.0);
+    o_Color = vec4(_GridColor.rgb, _GridColor.a * max(onLine * 0.45, 0.06));
+}
+)";
+
 // ---- Depth only, into the shadow map ----
 
 const char* const ShadowCasterVertex = R"(
@@ -807,7 +828,21 @@ void RegisterBuiltInShaders() {
         state.zWrite = true;
         catcher.passes.push_back({ShadowCatcherVertex, ShadowCatcherFragment, state});
         catcher.castsShadows = false;
+        ShaderDefinition named = catcher;
+        named.name = "Custom/ShadowCatcher";
         Shader::Register(std::move(catcher));
+        Shader::Register(std::move(named));
+    }
+    {
+        ShaderDefinition grid;
+        grid.name = "Custom/PlaneGrid";
+        grid.renderQueue = RenderQueue::Transparent;
+        grid.properties = {ColorProp("_GridColor")};
+        RenderState state = Blended();
+        state.cull = CullMode::Off;
+        grid.passes.push_back({PlaneGridVertex, PlaneGridFragment, state});
+        grid.castsShadows = false;
+        Shader::Register(std::move(grid));
     }
 
     Shader::Register(Sprite("Sprites/Default", "", twoSidedBlend));

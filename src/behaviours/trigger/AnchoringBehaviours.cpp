@@ -1,0 +1,157 @@
+#include "behaviours/trigger/AnchoringBehaviours.h"
+
+#include "base/Log.h"
+#include "contracts/IView.h"
+#include "contracts/TrackingSignals.h"
+#include "core/TheKorvel.h"
+#include "core/content/ContentController.h"
+#include "core/content/ContentParent.h"
+#include "core/toolbox/ContentToolbox.h"
+#include "engine/render/components/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TypeRegistry.h"
+
+#include <vector>
+
+namespace Korvel::Behaviours::Trigger {
+namespace {
+
+/// The direct children that carry a view, last first.
+std::vector<std::pair<korvel::GameObject*, IView*>> ViewsLastFirst(const ContentParent& parent) {
+    std::vector<std::pair<korvel::GameObject*, IView*>> views;
+    const auto& children = parent.transform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        korvel::GameObject& child = (*it)->gameObject();
+        if (IView* view = child.GetComponent<IView>()) {
+            views.emplace_back(&child, view);
+        }
+    }
+    return views;
+}
+
+} // namespace
+
+void AnchorToScreen::Init() {
+    if (auto* parent = GetComponent<ContentParent>()) {
+        parent->TrackingType = ContentTrackingType::Fullscreen;
+        for (auto [child, view] : ViewsLastFirst(*parent)) {
+            child->AddComponent<Utils::ContentToolbox>()->Init();
+            view->DependsOnTargetVisibility = false;
+            view->SetVisibility(true);
+        }
+        if (auto* controller = GetScene().FindObjectOfType<ContentController>(true)) {
+            controller->AnchorContentParentOnScreen(parent);
+        }
+    }
+    Done();
+    GetScene().Destroy(this);
+}
+
+void OpenInPlayground::Init() {
+    if (InitInStart) {
+        // The content parent's tracking check has opened it in the playground already.
+        return;
+    }
+    korvel::Log::Info("Should open in playground");
+    auto* root = GetScene().FindObjectOfType<TheKorvel>(true);
+    if (!root || root->IsPlaygroundActive()) {
+        return;
+    }
+    auto* parent = gameObject().GetComponentInParent<ContentParent>();
+    if (!parent) {
+        return;
+    }
+    parent->TrackingType = ContentTrackingType::Playground;
+    for (auto [child, view] : ViewsLastFirst(*parent)) {
+        view->DependsOnTargetVisibility = false;
+        child->SetActive(false);
+    }
+    root->SetPlayground(true, false, true, parent);
+}
+
+void ExtendedTracking::Describe(korvel::Properties<ExtendedTracking>& properties) {
+    properties.Include<AbstractKorvelBehaviour>();
+    properties.Argument("Interpolate", &ExtendedTracking::Interpolate);
+}
+
+korvel::Event<bool>& ExtendedTracking::Set() {
+    return ExtendedTrackingSet();
+}
+
+void ExtendedTracking::Init() {
+    started = true;
+    if (Set().HasListeners()) {
+        Set().Raise(true);
+    }
+}
+
+void ExtendedTracking::OnDestroy() {
+    if (started && Set().HasListeners()) {
+        Set().Raise(false);
+    }
+}
+
+void KeepOrientation::OnUpdate(float) {
+    korvel::Transform* target = transform().Parent();
+    if (!target) {
+        return;
+    }
+    const korvel::Vector3 up = target->Up();
+    if (glm::length(up - korvel::Vector3(0, 1, 0)) < 1e-5f) {
+        transform().SetRotation(target->Rotation());
+        return;
+    }
+    // Forward into the print; up the direction across it closest to the world's up.
+    const korvel::Vector3 forward = -up;
+    korvel::Vector3 upright = korvel::ProjectOnPlane(korvel::Vector3(0, 1, 0), forward);
+    if (glm::length(upright) < 1e-6f) {
+        upright = target->Forward();
+    }
+    transform().SetRotation(korvel::LookRotation(forward, glm::normalize(upright)));
+}
+
+void CameraFacingTarget::Describe(korvel::Properties<CameraFacingTarget>& properties) {
+    properties.Include<AbstractKorvelBehaviour>();
+    properties.Argument("XOffset", &CameraFacingTarget::XOffset).Range(-360, 360);
+    properties.Argument("YOffset", &CameraFacingTarget::YOffset).Range(-360, 360);
+    properties.Argument("ZOffset", &CameraFacingTarget::ZOffset).Range(-360, 360);
+    properties.Argument("LockUpAxis", &CameraFacingTarget::LockUpAxis);
+}
+
+void CameraFacingTarget::OnLateUpdate(float) {
+    const korvel::Camera* camera = korvel::Camera::Main();
+    if (!inited || !camera) {
+        return;
+    }
+    korvel::Transform& turned = transform();
+    origRotation = turned.Rotation();
+    dir = camera->transform().Position() - turned.Position();
+    if (glm::length(dir) < 1e-6f) {
+        return;
+    }
+    const korvel::Vector3 lookPoint = turned.Position() + glm::normalize(dir);
+    const korvel::Vector3 up = turned.Parent() ? turned.Parent()->Up() : korvel::Vector3(0, 1, 0);
+    turned.LookAt(lookPoint, up);
+    if (LockUpAxis) {
+        const korvel::Quaternion local = turned.LocalRotation();
+        turned.SetLocalEulerAngles({0, korvel::EulerAngles(local).y + 180, local.z});
+    }
+    turned.Rotate({XOffset, YOffset, ZOffset});
+    // A tenth of the way, along the shorter way round.
+    korvel::Quaternion reached = turned.Rotation();
+    if (glm::dot(origRotation, reached) < 0) {
+        reached = -reached;
+    }
+    turned.SetRotation(glm::normalize(origRotation * 0.9f + reached * 0.1f));
+}
+
+void RegisterAnchoringBehaviours(korvel::TypeRegistry& types) {
+    types.Register<AnchorToScreen>("Korvel.Behaviours.Trigger.AnchorToScreen");
+    types.Register<OpenInPlayground>("Korvel.Behaviours.Trigger.OpenInPlayground");
+    types.Register<ExtendedTracking>("Korvel.Behaviours.Trigger.ExtendedTracking");
+    types.Register<KeepOrientation>("Korvel.Behaviours.Trigger.KeepOrientation");
+    types.Register<CameraFacingTarget>("Korvel.Behaviours.Trigger.CameraFacingTarget");
+}
+
+} // namespace Korvel::Behaviours::Trigger
