@@ -1,8 +1,19 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "ui/campaign/ContentPageUIView.h"
+#include "ui/campaign/PresentationObjectList.h"
+#include "ui/campaign/PresentationObjectUIElement.h"
+#include "ui/campaign/QuickAccessUI.h"
+#include "ui/dashboard/CampaignPageUIView.h"
+#include "ui/dashboard/FeaturedPresentation.h"
+#include "ui/dashboard/FeaturedPresentationList.h"
+#include "ui/dashboard/PresentationUIImage.h"
+#include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/helpers/LocalizedLabel.h"
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
+#include "ui/menu/Navigation.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/onboarding/PermissionPopup.h"
@@ -21,6 +32,17 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<PermissionController>("Korvel.PermissionController");
     types.Register<PermissionPopup>("Korvel.PermissionPopup");
     types.Register<Tip>("Korvel.Tip");
+    types.Register<LocalizedLabel>("Korvel.LocalizedLabel");
+    types.Register<Navigation>("Korvel.Navigation");
+    types.Register<CampaignPageUIView>("Korvel.CampaignPageUIView");
+    types.Register<FeaturedPresentationList>("Korvel.FeaturedPresentationList");
+    types.Register<FeaturedPresentation>("Korvel.FeaturedPresentation");
+    types.Register<PresentationUIImage>("Korvel.PresentationUIImage");
+    types.Register<ScrollRectHandler>("ScrollRectHandler");
+    types.Register<ContentPageUIView>("Korvel.ContentPageUIView");
+    types.Register<PresentationObjectList>("Korvel.PresentationObjectList");
+    types.Register<PresentationObjectUIElement>("Korvel.PresentationObjectUIElement");
+    types.Register<QuickAccessUI>("Korvel.QuickAccessUI");
 }
 
 } // namespace Korvel

@@ -113,16 +113,6 @@ korvel::Task PermissionController::WaitForAnswer() {
 }
 
 void PermissionController::InvokePermissionResult(PermissionType type, int state) {
-    // The app counts as fully started once location has been answered, or with the camera's
-    // answer when location was refused for good before.
-    const bool locationAnswered = type == PermissionType::Location && state != NotAsked;
-    const bool locationRefusedBefore =
-        type == PermissionType::Camera && korvel::Preferences::GetInt(LocationRefusedKey, 0) == -1;
-    if (locationAnswered || locationRefusedBefore) {
-        if (TheKorvel* root = Root()) {
-            root->OnAppInitCompleted();
-        }
-    }
     GotPermissionState.Raise(type, state);
 }
 
@@ -158,6 +148,16 @@ void PermissionController::OnGotPermissionState(PermissionType type, int state) 
         if (korvel::Preferences::GetInt(reported, 0) != 1) {
             AnalyticsEvents::PermissionState(AnalyticsName(type), true);
             korvel::Preferences::SetInt(reported, 1);
+        }
+    }
+    // The app counts as fully started once location has been answered, or with the camera's
+    // answer when location was refused for good before.
+    const bool locationAnswered = type == PermissionType::Location && (state == Granted || state == Denied);
+    const bool locationRefusedBefore =
+        type == PermissionType::Camera && korvel::Preferences::GetInt(LocationRefusedKey, 0) == -1;
+    if (locationAnswered || locationRefusedBefore) {
+        if (TheKorvel* root = Root()) {
+            root->OnAppInitCompleted();
         }
     }
     GotPermissionState.Raise(type, state);
