@@ -1,9 +1,12 @@
+#include "client/models/Trigger.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "services/localization/Localization.h"
 #include "ui/MenuFixture.h"
+#include "ui/campaign/ContentPageUIView.h"
+#include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/scanning/ScanningAnimation.h"
@@ -149,6 +152,40 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
         ExpectTidy("onboarding-denied-" + DescribeEnum(type).Name(static_cast<int>(type)));
         onboarding->ClosePopup();
     }
+    scene.DestroyImmediate(&onboarding->gameObject());
+
+    // The dashboard and a campaign's page, with names and descriptions as long as the samples'.
+    using namespace KorvelLibrary::Models;
+    const auto campaign = [](const std::string& name, const std::string& description) {
+        auto info = std::make_shared<PresentationInfo>();
+        info->Name = name;
+        info->ShortDescription = description;
+        info->Description = "Point the camera at the poster and the marker to see pictures, video, sound "
+                            "and a model come alive.";
+        info->ImageUrl = "http://127.0.0.1:1/cover.png";
+        for (const char* item : {"The poster", "The cloud print in the browser"}) {
+            auto object = std::make_shared<PresentationObject>();
+            object->Name = item;
+            object->ImageUrl = "http://127.0.0.1:1/item.png";
+            object->Trigger = std::make_shared<TriggerTypes::Addressable>();
+            object->Trigger->Id = item;
+            info->PresentationObjects->push_back(object);
+        }
+        return info;
+    };
+    menu->ChangeView(ViewType::CampaignChoice);
+    CampaignPageUIView& dashboard = *menu->CampaignPageView;
+    dashboard.AddPresentationToCategoryList(campaign("Poster Tour", "Pictures, video and sound on a poster"),
+                                            ContentCategory::Promoted, "");
+    dashboard.AddPresentationToCategoryList(campaign("Cloud Corner", "Recognised in the cloud"),
+                                            ContentCategory::Featured, "");
+    dashboard.AddPresentationToCategoryList(campaign("Playground Day", ""), ContentCategory::Featured, "");
+    dashboard.SetConnectionProblemText(true);
+    ExpectTidy("dashboard");
+    menu->ChangeView(ViewType::CampaignContent);
+    menu->ContentPageView->SetData(campaign("Playground Day", "Panoramas and a scene package"),
+                                   ContentCategory::Saved);
+    ExpectTidy("campaign-page");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksTest,
