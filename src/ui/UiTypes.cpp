@@ -20,6 +20,10 @@
 #include "ui/scanning/ScanningAnimation.h"
 #include "ui/scanning/ScanningBottomArea.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/settings/GeneralSettings.h"
+#include "ui/settings/NotificationSettings.h"
+#include "ui/settings/PrivacySettings.h"
+#include "ui/settings/SettingsUIView.h"
 
 namespace Korvel {
 
@@ -43,6 +47,10 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<PresentationObjectList>("Korvel.PresentationObjectList");
     types.Register<PresentationObjectUIElement>("Korvel.PresentationObjectUIElement");
     types.Register<QuickAccessUI>("Korvel.QuickAccessUI");
+    types.Register<SettingsUIView>("Korvel.SettingsUIView");
+    types.Register<GeneralSettings>("Korvel.GeneralSettings");
+    types.Register<PrivacySettings>("Korvel.PrivacySettings");
+    types.Register<NotificationSettings>("Korvel.NotificationSettings");
 }
 
 } // namespace Korvel

@@ -186,6 +186,8 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
     menu->ContentPageView->SetData(campaign("Playground Day", "Panoramas and a scene package"),
                                    ContentCategory::Saved);
     ExpectTidy("campaign-page");
+    menu->ChangeView(ViewType::Settings);
+    ExpectTidy("settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksTest,

@@ -25,6 +25,7 @@
 #include "ui/menu/Navigation.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/settings/SettingsUIView.h"
 #include "widgets/ConfirmationPopup.h"
 #include "widgets/PopupController.h"
 #include "widgets/UILoaderAnimation.h"
@@ -60,6 +61,7 @@ void MenuController::Describe(korvel::Properties<MenuController>& properties) {
     properties.Field("ScanningView", &MenuController::ScanningView);
     properties.Field("CampaignPageView", &MenuController::CampaignPageView);
     properties.Field("ContentPageView", &MenuController::ContentPageView);
+    properties.Field("SettingsView", &MenuController::SettingsView);
     properties.Field("Navigation", &MenuController::NavigationBar);
 }
 
@@ -76,6 +78,9 @@ void MenuController::OnCreate() {
     }
     if (ContentPageView) {
         appUiViews.push_back(ContentPageView.Get());
+    }
+    if (SettingsView) {
+        appUiViews.push_back(SettingsView.Get());
     }
     HideAllScreens();
 }
@@ -137,6 +142,8 @@ IAppUIView* MenuController::ScreenOf(ViewType viewType) const {
         return CampaignPageView.Get();
     case ViewType::CampaignContent:
         return ContentPageView.Get();
+    case ViewType::Settings:
+        return SettingsView.Get();
     default:
         return nullptr;
     }

@@ -25,6 +25,7 @@ class ContentPageUIView;
 class IAppUIView;
 class Navigation;
 class ScanningUIView;
+class SettingsUIView;
 class TheKorvel;
 
 /// The menu's screen state machine, on the app's UI canvas: which screen covers the camera view,
@@ -45,6 +46,7 @@ public:
     korvel::Handle<ScanningUIView> ScanningView;
     korvel::Handle<CampaignPageUIView> CampaignPageView;
     korvel::Handle<ContentPageUIView> ContentPageView;
+    korvel::Handle<SettingsUIView> SettingsView;
     korvel::Handle<Navigation> NavigationBar;
 
     // IMenuControl.

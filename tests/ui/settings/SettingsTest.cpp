@@ -1,0 +1,95 @@
+#include "client/Config.h"
+#include "engine/gui/controls/Button.h"
+#include "engine/gui/controls/Toggle.h"
+#include "platform/Preferences.h"
+#include "platform/TemporaryFolder.h"
+#include "services/analytics/AnalyticsEvents.h"
+#include "ui/MenuFixture.h"
+#include "ui/helpers/Tip.h"
+#include "ui/settings/GeneralSettings.h"
+#include "ui/settings/NotificationSettings.h"
+#include "ui/settings/PrivacySettings.h"
+#include "widgets/PopupController.h"
+
+#include <gtest/gtest.h>
+
+namespace Korvel::testing {
+namespace {
+
+class SettingsTest : public MenuTest {
+public:
+    template <class T>
+    T& Section() {
+        return *scene.FindObjectOfType<T>(true);
+    }
+    void OpenSettings() {
+        menu->ChangeView(ViewType::Settings);
+        Step(2);
+    }
+};
+
+TEST_F(SettingsTest, TheHintSwitchStartsOnAndHidesEveryHintWhenTurnedOff) {
+    korvel::Preferences::DeleteKey(Config::HintSystemKey);
+    auto* tip = scene.CreateObject("Hint", &menu->transform())->AddComponent<Tip>();
+    Step();
+    OpenSettings();
+    GeneralSettings& general = Section<GeneralSettings>();
+    ASSERT_TRUE(general.HintToggle);
+    EXPECT_TRUE(general.HintToggle->IsOn()) << "on when nothing is stored";
+    EXPECT_TRUE(general.ToggleCheck->ActiveSelf());
+    EXPECT_FALSE(general.VersionText->GetText().empty());
+
+    general.HintToggle->SetIsOn(false);
+    EXPECT_FALSE(tip->gameObject().ActiveSelf()) << "hidden at once";
+    EXPECT_FALSE(general.ToggleCheck->ActiveSelf());
+    EXPECT_EQ(korvel::Preferences::GetInt(Config::HintSystemKey, 1), 0);
+    general.HintToggle->SetIsOn(true);
+    EXPECT_TRUE(tip->gameObject().ActiveSelf()) << "a hidden hint follows the switch too";
+}
+
+TEST_F(SettingsTest, TheConsentShowsOnUnlessTheUserOptedOut) {
+    for (const auto& [stored, shownOn] : {std::pair{-1, true}, {0, true}, {1, true}, {2, false}}) {
+        if (stored < 0) {
+            korvel::Preferences::DeleteKey(Config::NotificationConsentKey);
+        } else {
+            korvel::Preferences::SetInt(Config::NotificationConsentKey, stored);
+        }
+        // A page of its own, whose sections set themselves up at their first frame.
+        auto page = korvel::Resources::Instantiate("UIPrefabs/Settings/SettingsView", &menu->transform());
+        ASSERT_TRUE(page) << page.Error();
+        Step(2);
+        auto* section = (*page)->GetComponentInChildren<NotificationSettings>(true);
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->Toggle->IsOn(), shownOn) << "stored " << stored;
+        EXPECT_EQ(section->ToggleCheck->ActiveSelf(), shownOn);
+        EXPECT_EQ(korvel::Preferences::GetInt(Config::NotificationConsentKey, -1), stored)
+            << "showing it stores nothing";
+        scene.DestroyImmediate(*page);
+    }
+}
+
+TEST_F(SettingsTest, OneIdentifierResetPerShowingOfThePage) {
+    OpenSettings();
+    PrivacySettings& privacy = Section<PrivacySettings>();
+    const std::string before = AnalyticsEvents::GetAnalyticsUUID();
+    ASSERT_TRUE(TapControl("Reset identifier"));
+    ASSERT_NE(PopupController::CurrentConfirmationPopup(), nullptr);
+    ASSERT_TRUE(TapControl("Cancel"));
+    Step();
+    EXPECT_TRUE(privacy.ResetIdButton->Interactable()) << "cancelling keeps it";
+    EXPECT_EQ(AnalyticsEvents::GetAnalyticsUUID(), before);
+
+    ASSERT_TRUE(TapControl("Reset identifier"));
+    ASSERT_TRUE(TapControl("Reset"));
+    Step();
+    EXPECT_NE(AnalyticsEvents::GetAnalyticsUUID(), before);
+    EXPECT_FALSE(privacy.ResetIdButton->Interactable());
+    EXPECT_EQ(PopupController::CurrentConfirmationPopup(), nullptr) << "the menu closed it";
+
+    Back();
+    OpenSettings();
+    EXPECT_TRUE(privacy.ResetIdButton->Interactable()) << "shown again";
+}
+
+} // namespace
+} // namespace Korvel::testing
