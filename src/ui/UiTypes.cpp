@@ -20,6 +20,7 @@
 #include "ui/scanning/ScanningAnimation.h"
 #include "ui/scanning/ScanningBottomArea.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/settings/CacheSettings.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/NotificationSettings.h"
 #include "ui/settings/PrivacySettings.h"
@@ -51,6 +52,8 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<GeneralSettings>("Korvel.GeneralSettings");
     types.Register<PrivacySettings>("Korvel.PrivacySettings");
     types.Register<NotificationSettings>("Korvel.NotificationSettings");
+    types.Register<CacheSettings>("Korvel.CacheSettings");
+    types.Register<CacheLimitSlider>("Korvel.CacheLimitSlider");
 }
 
 } // namespace Korvel

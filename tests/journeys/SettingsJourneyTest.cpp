@@ -19,6 +19,16 @@ bool SwitchOn(const Json& objects, const std::string& section) {
     return false;
 }
 
+std::string TextOf(const Json& objects, const std::string& pathEnd) {
+    for (const Json& object : objects) {
+        const std::string path = object.value("path", "");
+        if (path.size() >= pathEnd.size() && path.substr(path.size() - pathEnd.size()) == pathEnd) {
+            return object.value("text", "");
+        }
+    }
+    return "";
+}
+
 bool OpenSettings(Journey& journey) {
     for (int tries = 0; tries < 3 && !Journey::Find(journey.Objects(), "SettingsView"); ++tries) {
         journey.Do("click Dashboard");
@@ -29,7 +39,8 @@ bool OpenSettings(Journey& journey) {
     return Journey::Find(journey.Objects(), "SettingsView").has_value();
 }
 
-/// The hint and notification switches keep what the user chose across a restart of the app.
+/// The hint and notification switches and the cache limit keep what the user chose across a
+/// restart of the app.
 TEST(SettingsJourney, EverySettingSurvivesARestart) {
     Journey::Options options;
     options.camera = std::string(KORVEL_SAMPLES) + "/backend/files/media/welcome.png";
@@ -43,9 +54,26 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     const auto hints = Journey::ScreenOf(objects, "Switch");
     ASSERT_TRUE(hints);
     ASSERT_TRUE(journey.Do(fmt::format("tap {} {}", hints->first, hints->second)).value("ok", false));
-    ASSERT_TRUE(journey.StepUntilText("Allow notifications", 30));
     journey.Do("step 5");
-    // The notification switch: the last "Switch" on the page.
+    // The cache limit: the slider's handle dragged to the left and let go.
+    objects = journey.Objects();
+    const std::string limitBefore = TextOf(objects, "Cache/Limit");
+    const auto handle = Journey::ScreenOf(objects, "Handle");
+    ASSERT_TRUE(handle);
+    for (int x = handle->first; x >= handle->first - 120; x -= 20) {
+        journey.Do(fmt::format("touch {} {}", x, handle->second));
+    }
+    journey.Do("release");
+    journey.Do("step 5");
+    const std::string limitAfter = TextOf(journey.Objects(), "Cache/Limit");
+    EXPECT_NE(limitAfter, limitBefore) << "the drag changed the limit";
+
+    // The notification switch, at the end of the page: scrolled into view first.
+    for (int y = 800; y >= 200; y -= 30) {
+        journey.Do(fmt::format("touch 270 {}", y));
+    }
+    journey.Do("release");
+    journey.Do("step 90");
     std::optional<std::pair<int, int>> consent;
     for (const Json& object : journey.Objects()) {
         if (object.value("name", "") == "Switch" && object.value("active", false) &&
@@ -60,7 +88,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     objects = journey.Objects();
     EXPECT_FALSE(SwitchOn(objects, "General"));
     EXPECT_FALSE(SwitchOn(objects, "Notifications"));
-    journey.Shot("settings-switched-off");
+    journey.Shot("settings-changed");
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 
     ASSERT_TRUE(journey.Start()) << journey.Errors();
@@ -69,6 +97,7 @@ TEST(SettingsJourney, EverySettingSurvivesARestart) {
     objects = journey.Objects();
     EXPECT_FALSE(SwitchOn(objects, "General")) << "hints stay off";
     EXPECT_FALSE(SwitchOn(objects, "Notifications")) << "the opt-out stays";
+    EXPECT_EQ(TextOf(objects, "Cache/Limit"), limitAfter) << "the cache limit stays";
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

@@ -1,5 +1,6 @@
 #include "client/models/Trigger.h"
 #include "engine/gui/controls/Button.h"
+#include "engine/gui/controls/ScrollRect.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
@@ -62,6 +63,9 @@ public:
             }
             EXPECT_LE(layout.size.y, box.height + 1) << where << " is taller than its box";
             const korvel::Rect on = ScreenRect(label->rectTransform());
+            if (ScrolledAway(*label, on)) {
+                continue;
+            }
             EXPECT_TRUE(on.x >= bounds.x - 1 && on.y >= bounds.y - 1 && on.x + on.width <= bounds.width + 1 &&
                         on.y + on.height <= bounds.height + 1)
                 << where << " lies off the screen";
@@ -89,6 +93,17 @@ public:
                     << buttons[j]->gameObject().Name();
             }
         }
+    }
+
+    /// Whether the label lies in a scroll view but not wholly in its view: it is seen by scrolling.
+    static bool ScrolledAway(const korvel::Label& label, const korvel::Rect& on) {
+        for (const korvel::Transform* at = label.transform().Parent(); at; at = at->Parent()) {
+            if (auto* scroll = at->gameObject().GetComponent<korvel::ScrollRect>()) {
+                const korvel::Rect view = ScreenRect(*scroll->GetComponent<korvel::RectTransform>());
+                return on.y < view.y - 1 || on.y + on.height > view.y + view.height + 1;
+            }
+        }
+        return false;
     }
 
     /// The menu's child that holds a button: the scanner, a popup, a loader.

@@ -1,11 +1,17 @@
 #include "client/Config.h"
 #include "engine/gui/controls/Button.h"
+#include "engine/gui/controls/Slider.h"
 #include "engine/gui/controls/Toggle.h"
+#include "engine/gui/events/PointerEventData.h"
+#include "engine/gui/graphics/Label.h"
 #include "platform/Preferences.h"
 #include "platform/TemporaryFolder.h"
+#include "platform/phone/Application.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/MenuFixture.h"
 #include "ui/helpers/Tip.h"
+#include "ui/settings/CacheSettings.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/NotificationSettings.h"
 #include "ui/settings/PrivacySettings.h"
@@ -89,6 +95,30 @@ TEST_F(SettingsTest, OneIdentifierResetPerShowingOfThePage) {
     Back();
     OpenSettings();
     EXPECT_TRUE(privacy.ResetIdButton->Interactable()) << "shown again";
+}
+
+TEST_F(SettingsTest, TheCacheLimitFollowsTheSliderAndIsStoredWhenLetGo) {
+    korvel::TemporaryFolder data;
+    korvel::Application::State().persistentDataPath = data.path;
+    korvel::Preferences::SetFloat(Config::CacheLimitPlayerPref, 0.25f);
+    OpenSettings();
+    CacheSettings& cache = Section<CacheSettings>();
+    EXPECT_FLOAT_EQ(cache.CacheSlider->Value(), 0.25f) << "the slider starts at the stored limit";
+    EXPECT_EQ(cache.CacheUsageText->GetText(), "Space used 0 KB");
+    EXPECT_FALSE(cache.ClearButton->gameObject().ActiveSelf()) << "nothing to clear";
+
+    for (const auto& [value, shown] : {std::pair{1.0f, "200.0 MB"}, {0.0001f, "10.0 MB"}}) {
+        cache.CacheSlider->SetValue(value);
+        EXPECT_EQ(cache.CacheLimitText->GetText(), std::string("Cache limit ") + shown);
+    }
+    const std::int64_t inForce = LocalStorage::MaxCacheBytes();
+    cache.CacheSlider->SetValue(0);
+    EXPECT_EQ(LocalStorage::MaxCacheBytes(), inForce) << "0 leaves the limit in force";
+    EXPECT_FLOAT_EQ(korvel::Preferences::GetFloat(Config::CacheLimitPlayerPref, -1), 0.25f)
+        << "not stored yet";
+    korvel::PointerEventData release;
+    cache.CacheSlider->GetComponent<CacheLimitSlider>()->OnPointerUp(release);
+    EXPECT_FLOAT_EQ(korvel::Preferences::GetFloat(Config::CacheLimitPlayerPref, -1), 0.0001f);
 }
 
 } // namespace
