@@ -23,6 +23,7 @@
 #include "ui/settings/CacheSettings.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/NotificationSettings.h"
+#include "ui/settings/OfflineAssetsSettings.h"
 #include "ui/settings/PrivacySettings.h"
 #include "ui/settings/SettingsUIView.h"
 
@@ -54,6 +55,9 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<NotificationSettings>("Korvel.NotificationSettings");
     types.Register<CacheSettings>("Korvel.CacheSettings");
     types.Register<CacheLimitSlider>("Korvel.CacheLimitSlider");
+    types.Register<OfflineAssetsSettings>("Korvel.OfflineAssetsSettings");
+    types.Register<SavedTriggerUIElement>("Korvel.SavedTriggerUIElement");
+    types.Register<SavedAssetDeleteButton>("Korvel.SavedAssetDeleteButton");
 }
 
 } // namespace Korvel

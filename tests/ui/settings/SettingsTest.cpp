@@ -1,4 +1,5 @@
 #include "client/Config.h"
+#include "client/models/Trigger.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/gui/controls/Slider.h"
 #include "engine/gui/controls/Toggle.h"
@@ -14,10 +15,13 @@
 #include "ui/settings/CacheSettings.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/NotificationSettings.h"
+#include "ui/settings/OfflineAssetsSettings.h"
 #include "ui/settings/PrivacySettings.h"
 #include "widgets/PopupController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Korvel::testing {
 namespace {
@@ -119,6 +123,49 @@ TEST_F(SettingsTest, TheCacheLimitFollowsTheSliderAndIsStoredWhenLetGo) {
     korvel::PointerEventData release;
     cache.CacheSlider->GetComponent<CacheLimitSlider>()->OnPointerUp(release);
     EXPECT_FLOAT_EQ(korvel::Preferences::GetFloat(Config::CacheLimitPlayerPref, -1), 0.0001f);
+}
+
+TEST_F(SettingsTest, SavedTriggersAreListedByNameAndDeletedAfterAConfirmation) {
+    korvel::TemporaryFolder data;
+    korvel::Application::State().persistentDataPath = data.path;
+    using namespace KorvelLibrary::Models;
+    auto campaign = std::make_shared<Campaign>();
+    campaign->PresentationInfo = std::make_shared<PresentationInfo>();
+    for (const char* identifier : {"poster", "nameless"}) {
+        auto trigger = std::make_shared<TriggerTypes::CloudImage>();
+        trigger->Identifier = identifier;
+        auto item = std::make_shared<PresentationObject>();
+        item->Name = std::string(identifier) == "poster" ? "The poster" : "";
+        item->Trigger = trigger;
+        campaign->PresentationInfo->PresentationObjects->push_back(item);
+        LocalStorage::SaveTriggerDataToFile(campaign, trigger);
+    }
+    OpenSettings();
+    OfflineAssetsSettings& offline = Section<OfflineAssetsSettings>();
+    const auto rows = [&] { return offline.gameObject().GetComponentsInChildren<SavedTriggerUIElement>(); };
+    std::vector<std::string> names;
+    for (SavedTriggerUIElement* row : rows()) {
+        names.push_back(row->Name->GetText());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"• No Name", "• The poster"}));
+    EXPECT_TRUE(offline.ClearButton->gameObject().ActiveSelf());
+    EXPECT_TRUE(offline.SavedTriggersText->gameObject().ActiveSelf());
+
+    // Delete one, after saying yes; then the other.
+    for (int left = 1; left >= 0; --left) {
+        ASSERT_FALSE(rows().empty());
+        auto* button = rows().front()->DeleteButton->GetComponent<SavedAssetDeleteButton>();
+        ASSERT_NE(button, nullptr);
+        button->OnClick();
+        ASSERT_NE(PopupController::CurrentConfirmationPopup(), nullptr);
+        ASSERT_TRUE(TapControl("Delete")) << "the question's answer, over the page";
+        Step();
+        EXPECT_EQ(rows().size(), static_cast<std::size_t>(left));
+        EXPECT_EQ(LocalStorage::GetSavedAssetsTriggerPaths().size(), static_cast<std::size_t>(left));
+    }
+    EXPECT_FALSE(offline.SavedTriggersText->gameObject().ActiveSelf()) << "no list, no sub-heading";
+    EXPECT_FALSE(offline.ClearButton->gameObject().ActiveSelf());
 }
 
 } // namespace
