@@ -46,6 +46,8 @@ TEST(DashboardJourney, FromTheDashboardToACampaignPageToItsContent) {
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    // Away from the prints: one found while the page's content loads would take its place.
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false));
     ASSERT_TRUE(OpenDashboard(journey)) << journey.Errors();
     EXPECT_EQ(Requests(journey, "presentations/promoted"), 1) << "the list fetched at start-up is used";
     ASSERT_TRUE(journey.Do("settle").value("ok", false));
@@ -62,8 +64,13 @@ TEST(DashboardJourney, FromTheDashboardToACampaignPageToItsContent) {
     journey.Shot("campaign-page");
 
     ASSERT_TRUE(journey.Do("click The poster").value("ok", false));
+    // Off its print, the content goes to the playground: the room's floor is found, a tap places it.
     ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::Find(objects, "poster-image").has_value(); }, 900))
+        [](const Json& objects) { return Journey::Find(objects, "TapToPlace").has_value(); }, 900))
+        << journey.Errors();
+    ASSERT_TRUE(journey.Do("tap 270 480").value("ok", false));
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::Find(objects, "poster-image").has_value(); }, 300))
         << "the poster's content never came: " << journey.Errors();
     const Json objects = journey.Objects();
     EXPECT_TRUE(Journey::Find(objects, "ScanningView").has_value()) << "the scanner shows the content";
