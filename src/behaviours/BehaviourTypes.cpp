@@ -14,6 +14,7 @@
 #include "behaviours/launchers/OnScan.h"
 #include "behaviours/launchers/OnUIClick.h"
 #include "behaviours/media/SetVisibility.h"
+#include "behaviours/media/TimeSlider.h"
 #include "behaviours/media/VideoControls.h"
 #include "behaviours/missions/Mission.h"
 #include "behaviours/missions/MissionEvent.h"
@@ -44,6 +45,7 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<SetVisibility>("Korvel.Behaviours.SetVisibility");
     types.Register<SetPlayState>("Korvel.Behaviours.SetPlayState");
     types.Register<VideoControls>("Korvel.Behaviours.VideoControls");
+    types.Register<TimeSlider>("Korvel.Behaviours.TimeSlider");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");

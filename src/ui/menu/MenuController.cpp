@@ -19,6 +19,7 @@
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
 #include "widgets/ConfirmationPopup.h"
+#include "widgets/MediaSlider.h"
 #include "widgets/PopupController.h"
 
 #include <algorithm>
@@ -160,6 +161,22 @@ void MenuController::ReturnAppToScanningMode() {
             return;
         }
         OnBackButtonClicked();
+    }
+}
+
+MediaSlider* MenuController::FindMediaSlider() const {
+    return gameObject().GetComponentInChildren<MediaSlider>(true);
+}
+
+void MenuController::SetMediaSlider(IMediaPlayer* player) {
+    if (MediaSlider* slider = FindMediaSlider()) {
+        slider->SetPlayer(player);
+    }
+}
+
+void MenuController::SetMediaSliderVisibility(bool visible) {
+    if (MediaSlider* slider = FindMediaSlider()) {
+        slider->SetVisibility(visible);
     }
 }
 
