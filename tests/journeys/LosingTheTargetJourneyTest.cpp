@@ -26,6 +26,8 @@ TEST(LosingTheTargetJourney, ContentGoesWithThePrintAndComesBackOnIt) {
     const auto floor = MeanColour(away, before->first, before->second, 12);
 
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 300)) << journey.Errors();
+    // The print's video and sound start again with it; the picture has grown in once they have.
+    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
     journey.Do("step 30");
     const Json objects = journey.Objects();
     const auto after = Journey::ScreenOf(objects, "poster-image");
