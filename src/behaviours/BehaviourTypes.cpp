@@ -21,6 +21,7 @@
 #include "behaviours/launchers/OnScan.h"
 #include "behaviours/launchers/OnUIClick.h"
 #include "behaviours/media/SetVisibility.h"
+#include "behaviours/media/TimeSlider.h"
 #include "behaviours/media/VideoControls.h"
 #include "behaviours/missions/Mission.h"
 #include "behaviours/missions/MissionEvent.h"
@@ -61,6 +62,7 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<Emitter>("Korvel.Behaviours.Emitter");
     types.Register<Utils::FlyingObjectCamera>("Korvel.Utils.FlyingObjectCamera");
     types.Register<FlyingObjectScript>("FlyingObjectScript");
+    types.Register<TimeSlider>("Korvel.Behaviours.TimeSlider");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");

@@ -52,6 +52,10 @@ TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) 
     // The scene package's swing set stands beside the picture.
     const Json objects = journey.Objects();
     EXPECT_TRUE(Journey::Find(objects, "Beam")) << "the package's templates were placed";
+    // The menu's seek bar follows the video.
+    const auto time = Journey::Find(objects, "TimeText");
+    ASSERT_TRUE(time) << "the seek bar shows";
+    EXPECT_NE(time->value("text", std::string()), "0:00") << time->dump();
 
     // The video's ticking and the looping chord reach the mix.
     const Json sound = journey.Do("sound");

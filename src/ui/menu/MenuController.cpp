@@ -28,6 +28,7 @@
 #include "ui/scanning/ScanningUIView.h"
 #include "ui/settings/SettingsUIView.h"
 #include "widgets/ConfirmationPopup.h"
+#include "widgets/MediaSlider.h"
 #include "widgets/PopupController.h"
 #include "widgets/UILoaderAnimation.h"
 
@@ -210,6 +211,22 @@ void MenuController::ReturnAppToScanningMode() {
             return;
         }
         OnBackButtonClicked();
+    }
+}
+
+MediaSlider* MenuController::FindMediaSlider() const {
+    return gameObject().GetComponentInChildren<MediaSlider>(true);
+}
+
+void MenuController::SetMediaSlider(IMediaPlayer* player) {
+    if (MediaSlider* slider = FindMediaSlider()) {
+        slider->SetPlayer(player);
+    }
+}
+
+void MenuController::SetMediaSliderVisibility(bool visible) {
+    if (MediaSlider* slider = FindMediaSlider()) {
+        slider->SetVisibility(visible);
     }
 }
 

@@ -22,6 +22,8 @@ namespace Korvel {
 class CampaignPageUIView;
 class ContentController;
 class ContentPageUIView;
+class IMediaPlayer;
+class MediaSlider;
 class IAppUIView;
 class Navigation;
 class ScanningUIView;
@@ -56,6 +58,10 @@ public:
     /// Runs the Back handling until the scanner is on top; each pass closes one layer.
     void ReturnAppToScanningMode() override;
     void SetMultiScreenRotation(bool enabled) override;
+    /// Binds the menu's seek bar to `player` (none unbinds); nothing when the menu has none.
+    void SetMediaSlider(IMediaPlayer* player);
+    /// Shows (only while bound) or hides the menu's seek bar.
+    void SetMediaSliderVisibility(bool visible);
     void OpenMenuToPresentationInfo(const std::string& campaignID) override;
     void AddPresentationInfoToSavedContent(
         const std::shared_ptr<KorvelLibrary::Models::PresentationInfo>& presInfo,
@@ -83,6 +89,7 @@ private:
     /// The screen of a view type; null for Onboarding, values without a screen and screens the
     /// menu does not have.
     IAppUIView* ScreenOf(ViewType viewType) const;
+    MediaSlider* FindMediaSlider() const;
     void HideAllScreens();
     void ShowScanner();
     void OnBackButtonClicked();
