@@ -104,8 +104,24 @@ korvel::Task ImageLoaderQueue::Download(std::string url) {
         korvel::Log::Warning("Image download failed: {}", image.Error());
         ImageLoaded.Raise(url, FailedSprite());
     } else {
-        LocalStorage::SaveImageToCache(*image, url);
         Sprite sprite = std::make_shared<korvel::Image>(std::move(*image));
+        if (korvel::AssetSystem* assets = korvel::AssetSystem::Current()) {
+            // Encoding for the cache takes longer than decoding: in the background, never on the
+            // main thread.
+            assets->RunInBackground<std::string>(
+                this,
+                [sprite] {
+                    auto png = korvel::ImageCodec::EncodePng(*sprite);
+                    return png ? std::move(*png) : std::string();
+                },
+                [url](std::string png) {
+                    if (!png.empty()) {
+                        LocalStorage::SaveEncodedImageToCache(png, url);
+                    }
+                });
+        } else {
+            LocalStorage::SaveImageToCache(*sprite, url);
+        }
         downloadedImages.emplace(url, sprite);
         ImageLoaded.Raise(url, sprite);
     }
