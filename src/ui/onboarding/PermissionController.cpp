@@ -160,7 +160,9 @@ void PermissionController::OnGotPermissionState(PermissionType type, int state) 
             korvel::Preferences::SetInt(reported, 1);
         }
     }
-    GotPermissionState.Raise(type, state);
+    // Through the result, so that the app counts as started once location is answered (deep
+    // links wait for that).
+    InvokePermissionResult(type, state);
 }
 
 } // namespace Korvel
