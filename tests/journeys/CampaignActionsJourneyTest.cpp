@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace korvel::testing {
 namespace {
 
@@ -71,6 +73,66 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween)
         << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
     journey.Shot("mission-completed");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The showcase's daily draw, opened by its link four times: each of the first three loads shows
+/// the item of its outcome alone, and the fourth says to come back tomorrow without asking.
+TEST(CampaignActionsJourney, ADrawShowsTheItemOfItsOutcomeAndRefusesTheFourthTry) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    const auto shown = [](const Json& objects) {
+        std::string names;
+        for (const char* name : {"showcase-won", "showcase-lost", "showcase-tomorrow"}) {
+            if (Journey::Find(objects, name)) {
+                names += names.empty() ? name : std::string(" ") + name;
+            }
+        }
+        return names;
+    };
+    std::vector<std::string> outcomes;
+    for (int load = 0; load < 4; ++load) {
+        ASSERT_TRUE(journey.Do("link korvel://Addressable/showcase-draw").value("ok", false))
+            << journey.Errors();
+        ASSERT_TRUE(journey.StepUntil([&](const Json& objects) { return !shown(objects).empty(); }, 900))
+            << "load " << load << ": " << journey.Errors();
+        journey.Do("settle");
+        outcomes.push_back(shown(journey.Objects()));
+    }
+    for (int load = 0; load < 3; ++load) {
+        EXPECT_TRUE(outcomes[load] == "showcase-won" || outcomes[load] == "showcase-lost") << outcomes[load];
+    }
+    // The sample backend's draws come out the same at every start: a win and a loss among them.
+    EXPECT_NE(std::find(outcomes.begin(), outcomes.begin() + 3, "showcase-won"), outcomes.begin() + 3);
+    EXPECT_NE(std::find(outcomes.begin(), outcomes.begin() + 3, "showcase-lost"), outcomes.begin() + 3);
+    EXPECT_EQ(outcomes[3], "showcase-tomorrow");
+    journey.Shot("draw-fourth-try");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The showcase's emitter, opened by its link: its eight copies are released and keep flying.
+TEST(CampaignActionsJourney, AnEmitterOpenedByALinkReleasesItsCopies) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("link korvel://Addressable/showcase-emitter").value("ok", false))
+        << journey.Errors();
+    const auto copies = [](const Json& objects) {
+        int count = 0;
+        for (const Json& object : objects) {
+            const Json components = object.value("components", Json::array());
+            for (const Json& component : components) {
+                count += component == "FlyingObjectScript" ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    ASSERT_TRUE(journey.StepUntil([&](const Json& objects) { return copies(objects) == 8; }, 900))
+        << journey.Errors();
+    journey.Do("step 240");
+    journey.Shot("emitter-badges");
+    EXPECT_EQ(copies(journey.Objects()), 8);
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
