@@ -1,5 +1,6 @@
 // Main-thread frame times while a 720p video with sound starts and plays: the opening, probing and
-// decoding must stay on the worker, so that no frame takes more than 33 ms. The video is made in
+// decoding must stay on the worker, so that no frame takes more than 33 ms; no picture may be
+// skipped, and the picture shown must stay within 40 ms of the sound's clock. The video is made in
 // the set-up with the engine's own encoder; frames are paced at 60 a second in real time, and each
 // picture is copied as a texture upload would copy it.
 #include "engine/audio/AudioSource.h"
@@ -68,7 +69,10 @@ void VideoStartsWithoutLongFrames(benchmark::State& state) {
         engine.AddSystem<AudioSystem>();
         VideoPlayback playback;
         std::vector<std::uint8_t> texture(static_cast<std::size_t>(Width) * Height * 4);
+        // The times of the pictures shown, to find skipped ones.
+        std::vector<double> pictureTimes;
         playback.SetFrameSink([&](const VideoFrame& frame) {
+            pictureTimes.push_back(frame.time);
             for (int y = 0; y < frame.height; ++y) {
                 std::memcpy(texture.data() + static_cast<std::size_t>(y) * frame.width * 4,
                             frame.rgba + static_cast<std::ptrdiff_t>(y) * frame.stride,
@@ -78,6 +82,7 @@ void VideoStartsWithoutLongFrames(benchmark::State& state) {
         playback.Prepared.Subscribe([&] { playback.Play(); });
         std::vector<double> frameMs;
         double firstPictureMs = -1;
+        double worstOffsetMs = 0;
         const auto start = Clock::now();
         auto deadline = start;
         for (int frame = 0; frame < 60 * 5; ++frame) {
@@ -87,8 +92,14 @@ void VideoStartsWithoutLongFrames(benchmark::State& state) {
                 playback.Open(video);
             }
             engine.Frame(1.0f / 60);
+            const std::size_t shownBefore = pictureTimes.size();
             playback.Update(1.0 / 60);
             const auto end = Clock::now();
+            // The sound's clock against the picture on the screen, each time a new one shows.
+            if (pictureTimes.size() > shownBefore && playback.IsPlaying() && pictureTimes.size() > 1) {
+                worstOffsetMs =
+                    std::max(worstOffsetMs, std::abs(playback.Time() - pictureTimes.back()) * 1000);
+            }
             frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
             if (firstPictureMs < 0 && playback.FramesShown() > 0) {
                 firstPictureMs = std::chrono::duration<double, std::milli>(end - start).count() - 10 * 16.667;
@@ -104,6 +115,13 @@ void VideoStartsWithoutLongFrames(benchmark::State& state) {
             std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > 33; }));
         state.counters["first_picture_ms"] = firstPictureMs;
         state.counters["pictures"] = static_cast<double>(playback.FramesShown());
+        int skipped = 0;
+        for (std::size_t i = 1; i < pictureTimes.size(); ++i) {
+            const double gap = pictureTimes[i] - pictureTimes[i - 1];
+            skipped += gap > 1.5 / Rate ? static_cast<int>(std::lround(gap * Rate)) - 1 : 0;
+        }
+        state.counters["skipped_pictures"] = skipped;
+        state.counters["sound_offset_max_ms"] = worstOffsetMs;
     }
 }
 BENCHMARK(VideoStartsWithoutLongFrames)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -42,8 +42,7 @@ def main(out, thumbnail):
             for su, sv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
                 positions.append(tuple(0.5 * (n + su * a + sv * b) for n, a, b in zip(normal, u, v)))
                 normals.append(normal)
-            # Counter-clockwise seen from outside, as glTF's front faces are: u x v is -normal for
-            # every face above, so the corners go round the other way.
+            # Counter-clockwise about the outward normal: glTF's front faces.
             indices += [base, base + 2, base + 1, base, base + 3, base + 2]
         lows = [min(p[i] for p in positions) for i in range(3)]
         highs = [max(p[i] for p in positions) for i in range(3)]

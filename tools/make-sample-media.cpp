@@ -1,8 +1,11 @@
 // Makes the sample campaigns' video and sound from nothing but arithmetic, so that no media has
 // to be downloaded or kept in git:
 //   make-sample-media FOLDER
-// writes into FOLDER (the sample backend's files/media/):
-//   intro__640.mp4        8 s, 640 x 360: a sweeping colour wheel with a tick each second
+// writes into FOLDER (the sample backend's files/), beside its committed pictures and model:
+//   packages/swings-android.zip  a scene package: a swing set built of the sample cube
+// and into its media/:
+//   intro__640.mp4        8 s, 640 x 360 at 15 pictures a second: a turning colour wheel with a
+//                         tick each second
 //   intro-thumbnail.jpg   its first picture
 //   hosted-clip.mp4       4 s, 320 x 180: the external video's clip, a bouncing ball
 //   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters and a grid
@@ -10,6 +13,7 @@
 #include "engine/video/VideoEncoder.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "platform/Zip.h"
 
 #include <cmath>
 #include <cstdio>
@@ -213,6 +217,30 @@ float Chord(double t) {
         swell * 0.12 * (std::sin(pi2 * 196 * t) + std::sin(pi2 * 247 * t) + std::sin(pi2 * 294.5 * t)));
 }
 
+/// A swing set of three stretched sample cubes: two posts and a beam, each a copy of the model.
+bool WritePackage(const std::filesystem::path& folder) {
+    auto cube = korvel::Files::ReadBytes(folder / "models" / "cube.glb");
+    if (!cube) {
+        std::fprintf(stderr, "%s\n", cube.Error().c_str());
+        return false;
+    }
+    const char* const swings = R"({"name": "Swings", "children": [
+  {"name": "LeftPost", "position": [-0.6, 0.5, 0], "scale": [0.1, 1, 0.1],
+   "components": [{"type": "GltfModel", "Model": "Models/cube.glb"}]},
+  {"name": "RightPost", "position": [0.6, 0.5, 0], "scale": [0.1, 1, 0.1],
+   "components": [{"type": "GltfModel", "Model": "Models/cube.glb"}]},
+  {"name": "Beam", "position": [0, 1.05, 0], "scale": [1.4, 0.1, 0.1],
+   "components": [{"type": "GltfModel", "Model": "Models/cube.glb"}]}]})";
+    std::filesystem::create_directories(folder / "packages");
+    const auto written = korvel::Zip::Write(
+        folder / "packages" / "swings-android.zip",
+        {{"Swings.json", swings}, {"Models/cube.glb", std::string(cube->begin(), cube->end())}});
+    if (!written) {
+        std::fprintf(stderr, "%s\n", written.Error().c_str());
+    }
+    return static_cast<bool>(written);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -220,14 +248,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: make-sample-media FOLDER\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path files = argv[1];
+    const std::filesystem::path folder = files / "media";
     std::filesystem::create_directories(folder);
-    bool ok = WriteVideo(folder / "intro__640.mp4", 640, 360, 30, 8, Intro, Tick);
+    bool ok = WriteVideo(folder / "intro__640.mp4", 640, 360, 15, 8, Intro, Tick);
     if (auto jpeg = korvel::ImageCodec::EncodeJpeg(Paint(320, 180, 0, Intro))) {
         ok = ok && static_cast<bool>(korvel::Files::Replace(folder / "intro-thumbnail.jpg", *jpeg));
     }
     ok = ok && WriteVideo(folder / "hosted-clip.mp4", 320, 180, 30, 4, Bounce, nullptr);
     ok = ok && WriteVideo(folder / "pano__1280.mp4", 1280, 640, 24, 4, Panorama, nullptr);
     ok = ok && WriteWav(folder / "ambience.wav", 12.5, Chord);
+    ok = ok && WritePackage(files);
     return ok ? 0 : 1;
 }

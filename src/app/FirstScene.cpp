@@ -9,6 +9,8 @@
 #include "core/touch/TouchController.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/ar/ArTypes.h"
+#include "engine/assets/GltfModel.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/gui/GuiTypes.h"
 #include "engine/gui/events/EventSystem.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/video/VideoTypes.h"
 #include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
 #include "widgets/WidgetTypes.h"
@@ -26,6 +29,9 @@ void RegisterAppTypes(TypeRegistry& types) {
     RegisterRenderTypes(types);
     RegisterPhysicsTypes(types);
     RegisterAnimationTypes(types);
+    RegisterAssetTypes(types);
+    RegisterAudioTypes(types);
+    RegisterVideoTypes(types);
     RegisterGuiTypes(types);
     RegisterArTypes(types);
     Korvel::RegisterWidgetTypes(types);

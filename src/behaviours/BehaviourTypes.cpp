@@ -1,10 +1,17 @@
 #include "behaviours/BehaviourTypes.h"
 
+#include "behaviours/actions/AttachToSurface.h"
+#include "behaviours/actions/CameraFacing.h"
+#include "behaviours/actions/Emitter.h"
 #include "behaviours/actions/LoadContentFromTrigger.h"
 #include "behaviours/actions/MoveOnClick.h"
 #include "behaviours/actions/OpenURL.h"
+#include "behaviours/actions/RigidbodyProjectile.h"
 #include "behaviours/actions/Rotate.h"
 #include "behaviours/actions/SimpleRotator.h"
+#include "behaviours/competitions/CompetitionHandler.h"
+#include "behaviours/competitions/CompetitionRestriction.h"
+#include "behaviours/competitions/OnCompetitionWin.h"
 #include "behaviours/launchers/CollisionCatcher.h"
 #include "behaviours/launchers/OnClick.h"
 #include "behaviours/launchers/OnCollision.h"
@@ -13,6 +20,8 @@
 #include "behaviours/launchers/OnDistance.h"
 #include "behaviours/launchers/OnScan.h"
 #include "behaviours/launchers/OnUIClick.h"
+#include "behaviours/media/SetVisibility.h"
+#include "behaviours/media/VideoControls.h"
 #include "behaviours/missions/Mission.h"
 #include "behaviours/missions/MissionEvent.h"
 #include "behaviours/missions/OnMissionComplete.h"
@@ -42,11 +51,25 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<MoveOnClick>("Korvel.Behaviours.MoveOnClick");
     types.Register<OpenURL>("Korvel.Behaviours.OpenURL");
     types.Register<LoadContentFromTrigger>("Korvel.Behaviours.LoadContentFromTrigger");
+    types.Register<SetVisibility>("Korvel.Behaviours.SetVisibility");
+    types.Register<SetPlayState>("Korvel.Behaviours.SetPlayState");
+    types.Register<VideoControls>("Korvel.Behaviours.VideoControls");
+    types.Register<AttachToSurface>("Korvel.Behaviours.AttachToSurface");
+    types.Register<CameraFacing>("Korvel.Behaviours.CameraFacing");
+    types.Register<RigidbodyProjectile>("Korvel.Behaviours.RigidbodyProjectile");
+    types.Register<Utils::RigidbodyConstantForce>("Korvel.Utils.RigidbodyConstantForce");
+    types.Register<Emitter>("Korvel.Behaviours.Emitter");
+    types.Register<Utils::FlyingObjectCamera>("Korvel.Utils.FlyingObjectCamera");
+    types.Register<FlyingObjectScript>("FlyingObjectScript");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");
     types.Register<MissionEvent>("Korvel.Behaviours.MissionEvent");
     types.Register<OnMissionComplete>("Korvel.Behaviours.OnMissionComplete");
+    // Competitions.
+    types.Register<CompetitionHandler>("Korvel.CompetitionHandler");
+    types.Register<OnCompetitionWin>("Korvel.Behaviours.OnCompetitionWin");
+    types.Register<Restrictions::Competition>("Korvel.Restrictions.Competition");
     // Restrictions.
     using namespace Restrictions;
     types.Register<ARKitARCoreSupport>("Korvel.Restrictions.ARKitARCoreSupport");

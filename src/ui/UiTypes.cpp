@@ -1,8 +1,19 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "ui/campaign/ContentPageUIView.h"
+#include "ui/campaign/PresentationObjectList.h"
+#include "ui/campaign/PresentationObjectUIElement.h"
+#include "ui/campaign/QuickAccessUI.h"
+#include "ui/dashboard/CampaignPageUIView.h"
+#include "ui/dashboard/FeaturedPresentation.h"
+#include "ui/dashboard/FeaturedPresentationList.h"
+#include "ui/dashboard/PresentationUIImage.h"
+#include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/helpers/LocalizedLabel.h"
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
+#include "ui/menu/Navigation.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/onboarding/PermissionPopup.h"
@@ -10,6 +21,12 @@
 #include "ui/scanning/ScanningAnimation.h"
 #include "ui/scanning/ScanningBottomArea.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/settings/CacheSettings.h"
+#include "ui/settings/GeneralSettings.h"
+#include "ui/settings/NotificationSettings.h"
+#include "ui/settings/OfflineAssetsSettings.h"
+#include "ui/settings/PrivacySettings.h"
+#include "ui/settings/SettingsUIView.h"
 
 namespace Korvel {
 
@@ -23,6 +40,26 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<PermissionController>("Korvel.PermissionController");
     types.Register<PermissionPopup>("Korvel.PermissionPopup");
     types.Register<Tip>("Korvel.Tip");
+    types.Register<LocalizedLabel>("Korvel.LocalizedLabel");
+    types.Register<Navigation>("Korvel.Navigation");
+    types.Register<CampaignPageUIView>("Korvel.CampaignPageUIView");
+    types.Register<FeaturedPresentationList>("Korvel.FeaturedPresentationList");
+    types.Register<FeaturedPresentation>("Korvel.FeaturedPresentation");
+    types.Register<PresentationUIImage>("Korvel.PresentationUIImage");
+    types.Register<ScrollRectHandler>("ScrollRectHandler");
+    types.Register<ContentPageUIView>("Korvel.ContentPageUIView");
+    types.Register<PresentationObjectList>("Korvel.PresentationObjectList");
+    types.Register<PresentationObjectUIElement>("Korvel.PresentationObjectUIElement");
+    types.Register<QuickAccessUI>("Korvel.QuickAccessUI");
+    types.Register<SettingsUIView>("Korvel.SettingsUIView");
+    types.Register<GeneralSettings>("Korvel.GeneralSettings");
+    types.Register<PrivacySettings>("Korvel.PrivacySettings");
+    types.Register<NotificationSettings>("Korvel.NotificationSettings");
+    types.Register<CacheSettings>("Korvel.CacheSettings");
+    types.Register<CacheLimitSlider>("Korvel.CacheLimitSlider");
+    types.Register<OfflineAssetsSettings>("Korvel.OfflineAssetsSettings");
+    types.Register<SavedTriggerUIElement>("Korvel.SavedTriggerUIElement");
+    types.Register<SavedAssetDeleteButton>("Korvel.SavedAssetDeleteButton");
 }
 
 } // namespace Korvel

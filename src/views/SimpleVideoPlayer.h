@@ -47,6 +47,8 @@ public:
     void SeekTo(float seconds) override { SeekTo(seconds, true); }
     void SeekTo(float seconds, bool forcePlay);
     void SetVolume(float newVolume);
+    /// 0..1 and above for gain; applied again at each Play.
+    float Volume() const { return volume; }
     /// Seconds; 0 until ready.
     float GetLength() const override;
     float GetCurrentTime() const override;

@@ -12,6 +12,7 @@
 #include "views/VideoPlayButton.h"
 #include "views/audio/Audio.h"
 #include "views/audio/AudioPlayer.h"
+#include "views/audio/AudioVisualiser.h"
 #include "views/audio/SimpleAudioLoader.h"
 #include "views/models/AnimatorPlayer.h"
 #include "views/models/AssetBundle.h"
@@ -29,6 +30,7 @@ void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<TextBox>("Korvel.Views.TextBox");
     types.Register<Audio>("Korvel.Views.Audio");
     types.Register<AudioPlayer>("Korvel.Utils.AudioPlayer");
+    types.Register<AudioVisualiser>("Korvel.Utils.AudioVisualiser");
     types.Register<SimpleAudioLoader>("Korvel.Comm.SimpleAudioLoader");
     types.Register<VideoPlayButton>("Korvel.VideoPlayButton");
     types.Register<AssetModel>("Korvel.Views.AssetModel");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,75 @@ TEST(CampaignTypes, EachFamilyHoldsExactlyItsNamespace) {
     EXPECT_TRUE(has(list.GetAvailableRestrictions(), "RandomPriority"));
     EXPECT_FALSE(has(list.GetAvailableBehaviours(), "CollisionCatcher"));
     EXPECT_EQ(list.GetAvailableTriggerTypes().size(), 5u);
+}
+
+} // namespace
+} // namespace Korvel::testing
+
+#include "base/Json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace Korvel::testing {
+namespace {
+
+/// Every behaviour and restriction record of the sample campaigns whose type the app knows uses
+/// only arguments of that type (a misspelt argument would be dropped without a word).
+TEST(CampaignTypes, TheSampleCampaignsUseOnlyArgumentsTheirTypesHave) {
+    korvel::Engine engine;
+    korvel::RegisterAppTypes(engine.Types());
+    int checked = 0;
+    const auto check = [&](const korvel::Json& record, const std::string& prefix, const std::string& where) {
+        const korvel::TypeEntry* entry = engine.Types().Find(prefix + record.value("Name", ""));
+        if (!entry || !record.contains("Arguments") || !record["Arguments"].is_array()) {
+            return;
+        }
+        ++checked;
+        for (const korvel::Json& argument : record["Arguments"]) {
+            const std::string name = argument.value("Name", "");
+            const korvel::Property* property = entry->properties.Find(name);
+            EXPECT_TRUE(property && property->IsArgument())
+                << where << ": " << entry->name << " has no argument " << name;
+        }
+    };
+    const std::function<void(const korvel::Json&, const std::string&)> walk = [&](const korvel::Json& node,
+                                                                                  const std::string& where) {
+        if (node.is_array()) {
+            for (const korvel::Json& element : node) {
+                walk(element, where);
+            }
+            return;
+        }
+        if (!node.is_object()) {
+            return;
+        }
+        const bool isTrigger = node.contains("Contents");
+        for (const auto& [key, value] : node.items()) {
+            if (key == "Behaviors" && value.is_array()) {
+                for (const korvel::Json& record : value) {
+                    check(record, isTrigger ? "Korvel.Behaviours.Trigger." : "Korvel.Behaviours.", where);
+                }
+            } else if (key == "Restrictions" && value.is_array()) {
+                for (const korvel::Json& record : value) {
+                    check(record, "Korvel.Restrictions.", where);
+                }
+            } else {
+                walk(value, where);
+            }
+        }
+    };
+    for (const auto& file :
+         std::filesystem::directory_iterator(KORVEL_TEST_DATA "/../../samples/backend/campaigns")) {
+        std::ifstream stream(file.path());
+        std::stringstream text;
+        text << stream.rdbuf();
+        auto parsed = korvel::ParseJson(text.str(), file.path().string());
+        ASSERT_TRUE(parsed) << parsed.Error();
+        walk(*parsed, file.path().filename().string());
+    }
+    EXPECT_GT(checked, 10);
 }
 
 } // namespace

@@ -101,13 +101,13 @@ TEST_F(CampaignClientTest, EachAnswerReachesTheEventMeantForIt) {
     EXPECT_EQ(campaigns[0]->Id, "c-poster");
     EXPECT_EQ(campaigns[1]->Id, "c-playground");
     ASSERT_EQ(lists.size(), 1u);
-    ASSERT_TRUE(lists[0] && lists[0]->size() == 1);
-    EXPECT_EQ((*lists[0])[0]->Name, "Playground Day");
+    ASSERT_TRUE(lists[0] && lists[0]->size() == 3) << "the featured campaigns";
+    EXPECT_EQ((*lists[0])[2]->Name, "Playground Day");
     // A presentation object whose trigger is of a kind this version does not know stays a gap.
     const auto& objects = *presentations[0]->PresentationObjects;
-    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(objects.size(), 4u);
     EXPECT_TRUE(objects[0]->Trigger);
-    EXPECT_EQ(objects[1]->Trigger, nullptr);
+    EXPECT_EQ(objects[3]->Trigger, nullptr);
 }
 
 TEST_F(CampaignClientTest, AFailedPresentationRequestLeavesNothingArmed) {

@@ -64,9 +64,9 @@ TEST(FirstStartJourney, OnboardingThenThePostersContentOnThePrint) {
     const Image screen = journey.Shot("first-start-content");
     ASSERT_EQ(screen.width, 540);
     // The welcome picture is blue; the print under it is purple and red.
-    const auto shown = MeanColour(screen, picture->first, picture->second + 20, 12);
+    const auto shown = MeanColour(screen, picture->first - 60, picture->second, 10);
     EXPECT_GT(shown[2], shown[0] + 40)
-        << "blue at the picture's centre: " << shown[0] << " " << shown[1] << " " << shown[2];
+        << "blue left of the picture's star: " << shown[0] << " " << shown[1] << " " << shown[2];
     const auto print = MeanColour(screen, poster->first, poster->second + 110, 12);
     EXPECT_GT(print[0], print[2]) << "the print's own red below the picture";
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();

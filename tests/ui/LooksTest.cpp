@@ -1,9 +1,13 @@
+#include "client/models/Trigger.h"
 #include "engine/gui/controls/Button.h"
+#include "engine/gui/controls/ScrollRect.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "services/localization/Localization.h"
 #include "ui/MenuFixture.h"
+#include "ui/campaign/ContentPageUIView.h"
+#include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/scanning/ScanningAnimation.h"
@@ -59,6 +63,9 @@ public:
             }
             EXPECT_LE(layout.size.y, box.height + 1) << where << " is taller than its box";
             const korvel::Rect on = ScreenRect(label->rectTransform());
+            if (ScrolledAway(*label, on)) {
+                continue;
+            }
             EXPECT_TRUE(on.x >= bounds.x - 1 && on.y >= bounds.y - 1 && on.x + on.width <= bounds.width + 1 &&
                         on.y + on.height <= bounds.height + 1)
                 << where << " lies off the screen";
@@ -86,6 +93,17 @@ public:
                     << buttons[j]->gameObject().Name();
             }
         }
+    }
+
+    /// Whether the label lies in a scroll view but not wholly in its view: it is seen by scrolling.
+    static bool ScrolledAway(const korvel::Label& label, const korvel::Rect& on) {
+        for (const korvel::Transform* at = label.transform().Parent(); at; at = at->Parent()) {
+            if (auto* scroll = at->gameObject().GetComponent<korvel::ScrollRect>()) {
+                const korvel::Rect view = ScreenRect(*scroll->GetComponent<korvel::RectTransform>());
+                return on.y < view.y - 1 || on.y + on.height > view.y + view.height + 1;
+            }
+        }
+        return false;
     }
 
     /// The menu's child that holds a button: the scanner, a popup, a loader.
@@ -149,6 +167,42 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
         ExpectTidy("onboarding-denied-" + DescribeEnum(type).Name(static_cast<int>(type)));
         onboarding->ClosePopup();
     }
+    scene.DestroyImmediate(&onboarding->gameObject());
+
+    // The dashboard and a campaign's page, with names and descriptions as long as the samples'.
+    using namespace KorvelLibrary::Models;
+    const auto campaign = [](const std::string& name, const std::string& description) {
+        auto info = std::make_shared<PresentationInfo>();
+        info->Name = name;
+        info->ShortDescription = description;
+        info->Description = "Point the camera at the poster and the marker to see pictures, video, sound "
+                            "and a model come alive.";
+        info->ImageUrl = "http://127.0.0.1:1/cover.png";
+        for (const char* item : {"The poster", "The cloud print in the browser"}) {
+            auto object = std::make_shared<PresentationObject>();
+            object->Name = item;
+            object->ImageUrl = "http://127.0.0.1:1/item.png";
+            object->Trigger = std::make_shared<TriggerTypes::Addressable>();
+            object->Trigger->Id = item;
+            info->PresentationObjects->push_back(object);
+        }
+        return info;
+    };
+    menu->ChangeView(ViewType::CampaignChoice);
+    CampaignPageUIView& dashboard = *menu->CampaignPageView;
+    dashboard.AddPresentationToCategoryList(campaign("Poster Tour", "Pictures, video and sound on a poster"),
+                                            ContentCategory::Promoted, "");
+    dashboard.AddPresentationToCategoryList(campaign("Cloud Corner", "Recognised in the cloud"),
+                                            ContentCategory::Featured, "");
+    dashboard.AddPresentationToCategoryList(campaign("Playground Day", ""), ContentCategory::Featured, "");
+    dashboard.SetConnectionProblemText(true);
+    ExpectTidy("dashboard");
+    menu->ChangeView(ViewType::CampaignContent);
+    menu->ContentPageView->SetData(campaign("Playground Day", "Panoramas and a scene package"),
+                                   ContentCategory::Saved);
+    ExpectTidy("campaign-page");
+    menu->ChangeView(ViewType::Settings);
+    ExpectTidy("settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksTest,

@@ -21,7 +21,9 @@ TEST_F(ScannerTest, BarsHideOnlyAfterAClickAndComeBackOnTheNextClick) {
     Seconds(10);
     EXPECT_FLOAT_EQ(Scanner().bottomScalableParent->OffsetMin().y, 0) << "before any click the bars stay";
 
+    // The dashboard opens; Back returns to the scanner, whose bars now count down.
     ASSERT_TRUE(TapControl("Dashboard"));
+    Back();
     Seconds(3);
     EXPECT_FLOAT_EQ(Scanner().BarsShown(), 1);
     EXPECT_FLOAT_EQ(Scanner().bottomScalableParent->OffsetMin().y, 0) << "no jump on the first click";

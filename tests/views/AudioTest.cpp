@@ -1,9 +1,12 @@
 #include "ViewsFixture.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/gui/core/RectTransform.h"
 #include "views/audio/Audio.h"
 #include "views/audio/AudioPlayer.h"
+#include "views/audio/AudioVisualiser.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,8 +14,8 @@
 namespace Korvel::testing {
 namespace {
 
-/// `seconds` of a 440 Hz tone at half scale, as 16-bit mono WAV at 48 kHz.
-std::string ToneWav(float seconds) {
+/// `seconds` of a tone at half scale, as 16-bit mono WAV at 48 kHz.
+std::string ToneWav(float seconds, double frequency = 440) {
     const int rate = 48000;
     const auto frames = static_cast<std::uint32_t>(seconds * rate);
     std::string wav;
@@ -34,7 +37,8 @@ std::string ToneWav(float seconds) {
     wav += "data";
     put(frames * 2, 4);
     for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto sample = static_cast<std::int16_t>(16000 * std::sin(2 * 3.14159265 * 440 * i / rate));
+        const auto sample =
+            static_cast<std::int16_t>(16000 * std::sin(2 * 3.14159265 * frequency * i / rate));
         put(static_cast<std::uint16_t>(sample), 2);
     }
     return wav;
@@ -163,6 +167,43 @@ TEST_F(AudioTest, AnAddressWithoutAClipTriesEachEncodingThenLoadsWithOneNotice) 
     EXPECT_EQ(popups->shown.size(), 2u);
     Audio& next = Loaded(1, false);
     EXPECT_NEAR(next.Player()->GetLength(), 1, 0.01f);
+}
+
+TEST_F(AudioTest, TheVisualisersBarsJumpWithALowToneAndSinkInSilence) {
+    korvel::GameObject* screen = engine.GetScene().CreateObject("FullscreenView");
+    screen->AddComponent<korvel::RectTransform>();
+    auto* visualiser = engine.GetScene().CreateObject("content")->AddComponent<AudioVisualiser>();
+    visualiser->Init(screen->transform());
+    ASSERT_EQ(visualiser->Bars().size(), 8u);
+    korvel::RectTransform& low = *visualiser->Bars()[0];
+    EXPECT_NEAR(visualiser->Bars()[7]->AnchoredPosition().x, 175, 1e-4f);
+    EXPECT_EQ(visualiser->VisualiserParent->transform().Parent(), &screen->transform());
+
+    Step();
+    EXPECT_NEAR(low.SizeDelta().y, 9, 0.01f) << "silence: a tenth lower each frame";
+    Step();
+    EXPECT_NEAR(low.SizeDelta().y, 8.1f, 0.01f);
+
+    // A loud tone in the lowest band lifts its bar at once.
+    auto clip = korvel::AudioClip::Decode(ToneWav(1, 47), "low.wav");
+    ASSERT_TRUE(clip) << clip.Error();
+    auto* source = engine.GetScene().CreateObject("speaker")->AddComponent<korvel::AudioSource>();
+    source->Clip = *clip;
+    source->Play();
+    Step(3);
+    const float raised = low.SizeDelta().y;
+    EXPECT_GT(raised, 60);
+    EXPECT_NEAR(low.AnchoredPosition().y, raised / 2, 1e-3f) << "standing on the baseline";
+    EXPECT_LT(visualiser->Bars()[6]->SizeDelta().y, raised / 4) << "the high bands stay low";
+    source->Stop();
+    Step(2);
+    Step();
+    EXPECT_LT(low.SizeDelta().y, raised);
+    EXPECT_GT(low.SizeDelta().y, raised * 0.5f) << "it sinks, not drops";
+
+    engine.GetScene().Destroy(&visualiser->gameObject());
+    Step(2);
+    EXPECT_TRUE(screen->transform().Children().empty()) << "the bars go with it";
 }
 
 } // namespace

@@ -24,6 +24,8 @@ GLYPHS = {
     "flash_on": 0xE3E7, "flash_off": 0xE3E6, "videocam": 0xE04B, "expand_less": 0xE5CE,
     "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4, "play_arrow": 0xE037,
     "pause": 0xE034, "music_note": 0xE405,
+    "settings": 0xE8B8, "emoji_events": 0xEA65, "chevron_right": 0xE5CC, "refresh": 0xE5D5,
+    "cloud_off": 0xE2C1,
 }
 
 
@@ -140,6 +142,39 @@ def main():
           'stroke-linecap="round"/>'
           '<path d="M 256 16 A 240 240 0 1 1 16 256" fill="none" stroke="url(#g)" stroke-width="14" '
           'stroke-linecap="round"/>')
+
+    # The menu's navigation: tabs white (the bar tints them), the chosen one with a dot under it.
+    for name, glyph_name in (("Discover", "explore"), ("Settings", "settings"), ("Extras", "emoji_events")):
+        plain_icon(f"UI/Navigation/{name}Off", glyph_name)
+        write(f"UI/Navigation/{name}On", 128,
+              glyph(glyph_name, 96, 64, 56, WHITE) + f'<circle cx="64" cy="118" r="7" fill="{WHITE}"/>')
+    plain_icon("UI/Navigation/Back", "arrow_back")
+
+    # The dashboard and campaign pages.
+    plain_icon("UI/Dashboard/Chevron", "chevron_right", GREY)
+    plain_icon("UI/Dashboard/Offline", "cloud_off", GREY)
+    write("UI/Dashboard/RefreshBubble", 128,
+          f'<circle cx="64" cy="64" r="60" fill="{OFF_BLACK}"/>'
+          f'<circle cx="64" cy="64" r="58" fill="none" stroke="{HIGHLIGHT}" stroke-width="4"/>'
+          + glyph("refresh", 72, 64, 64, HIGHLIGHT))
+    write("UI/Dashboard/Play", 96,
+          f'<circle cx="48" cy="48" r="46" fill="{HIGHLIGHT}"/>' + glyph("play_arrow", 64, 48, 48, WHITE))
+    # The dashboard's welcome: a warm gradient card with the print-and-phone motif.
+    write("UI/Dashboard/Hero", (1000, 400),
+          '<defs><linearGradient id="h" x1="0" y1="0" x2="1" y2="1">'
+          f'<stop offset="0" stop-color="#C9B577"/><stop offset="1" stop-color="#7E6A2E"/></linearGradient>'
+          '<clipPath id="card"><rect width="1000" height="400" rx="40"/></clipPath></defs>'
+          '<g clip-path="url(#card)"><rect width="1000" height="400" fill="url(#h)"/>'
+          '<circle cx="880" cy="60" r="190" fill="#FFFFFF" fill-opacity="0.08"/>'
+          '<circle cx="960" cy="360" r="140" fill="#FFFFFF" fill-opacity="0.06"/></g>'
+          '<g transform="translate(760 92) rotate(-8)">'
+          '<rect width="150" height="200" rx="12" fill="#FFFFFF" fill-opacity="0.92"/>'
+          '<rect x="18" y="20" width="114" height="86" rx="6" fill="#B7A260" fill-opacity="0.55"/>'
+          '<rect x="18" y="122" width="114" height="12" rx="6" fill="#1F1F1F" fill-opacity="0.25"/>'
+          '<rect x="18" y="146" width="80" height="12" rx="6" fill="#1F1F1F" fill-opacity="0.18"/></g>'
+          '<g fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" stroke-opacity="0.9">'
+          '<path d="M 700 110 L 700 80 L 730 80"/><path d="M 930 80 L 960 80 L 960 110"/>'
+          '<path d="M 700 300 L 700 330 L 730 330"/><path d="M 930 330 L 960 330 L 960 300"/></g>')
 
     # Loaders: a ring to fill, its track, and a spinning arc.
     write("UI/LoaderRing", 256,

@@ -162,11 +162,11 @@ void TouchController::touchEnded(Vector2 position) {
     if (korvel::Time::RealtimeSinceStartup() >= touchStartTimeStamp + holdTriggerTime) {
         return;
     }
-    if (!Tapped().HasListeners()) {
-        return;
-    }
+    // The ray also tells the content view it lands on, whoever else listens.
     const korvel::RaycastHit hit = raycastTouch(position, false, TapLayers);
-    Tapped().Raise(position, hit);
+    if (Tapped().HasListeners()) {
+        Tapped().Raise(position, hit);
+    }
 }
 
 korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool castForHold, int layerMask) {

@@ -33,7 +33,9 @@ void VideoBackground::OnCreate() {
     if (!renderer) {
         renderer = gameObject().AddComponent<MeshRenderer>();
     }
+    // The picture is unlit and far: were it a receiver, the shadow map's depth would stretch to it.
     renderer->CastShadows = false;
+    renderer->ReceiveShadows = false;
     renderer->SetSharedMaterial(material);
 }
 

@@ -380,16 +380,14 @@ void ArSession::Place() {
     if (!camera) {
         return;
     }
-    auto worldOf = [](const TrackableTarget* target) {
-        return ArPose{target->transform().Position(), target->transform().Rotation()};
-    };
     ArPose cameraPose = camera->WorldPose();
     if (this->device.IsActive() && devicePose) {
         cameraPose = device;
     } else {
-        // The target found first among those in sight holds the world still.
-        const TrackableTarget* holder = nullptr;
-        for (const TrackableTarget* target : targets) {
+        // The target found first among those in sight holds the world still, at the origin: the
+        // world's up is then its print's up, whichever print was seen before it.
+        TrackableTarget* holder = nullptr;
+        for (TrackableTarget* target : targets) {
             if (InSight(target->Status()) && (!holder || target->foundAt < holder->foundAt)) {
                 holder = target;
             }
@@ -397,7 +395,8 @@ void ArSession::Place() {
         if (!holder) {
             return;
         }
-        cameraPose = worldOf(holder).Then(holder->cameraFromTarget.Inverse());
+        holder->transform().SetPositionAndRotation(Vector3(0), Quaternion(1, 0, 0, 0));
+        cameraPose = holder->cameraFromTarget.Inverse();
     }
     camera->SetWorldPose(cameraPose);
     for (TrackableTarget* target : targets) {

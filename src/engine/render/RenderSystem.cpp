@@ -429,7 +429,8 @@ void RenderSystem::DrawShadowMap() {
     }
     const float margin = 0.01f + (high.x - low.x + high.y - low.y) * 0.01f;
     const float nearZ = casters.Min().z - margin;
-    const float farZ = std::max(casters.Max().z, receiversFar) + margin;
+    // Receivers past the shadow distance get no shadow: they must not dilute the map's depth range.
+    const float farZ = std::max(casters.Max().z, std::min(receiversFar, slice.Max().z)) + margin;
     const Matrix4 projection =
         glm::orthoLH_NO(low.x - margin, high.x + margin, low.y - margin, high.y + margin, nearZ, farZ);
     const Matrix4 lightViewProjection = projection * lightView;

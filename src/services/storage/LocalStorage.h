@@ -159,6 +159,13 @@ public:
     /// damaged files are logged and skipped, invalid ones stay on disk.
     static std::vector<KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo>>
     GetSavedPresentationInfos(const PresentationValidator& isValid = {});
+    /// A saved presentation with the id it is stored under.
+    struct SavedCampaign {
+        std::string campaignID;
+        KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo> presentation;
+    };
+    /// The same presentations as GetSavedPresentationInfos, each with its id.
+    static std::vector<SavedCampaign> GetSavedCampaigns(const PresentationValidator& isValid = {});
     /// Forgets a saved campaign and deletes its file.
     static void RemoveIDFromCampaignIDList(const std::string& campaignID);
 

@@ -153,6 +153,15 @@ bool LocalStorage::AddIDTocampaignIDList(const Models::Ref<Models::PresentationI
 std::vector<Models::Ref<Models::PresentationInfo>>
 LocalStorage::GetSavedPresentationInfos(const PresentationValidator& isValid) {
     std::vector<Models::Ref<Models::PresentationInfo>> result;
+    for (SavedCampaign& saved : GetSavedCampaigns(isValid)) {
+        result.push_back(std::move(saved.presentation));
+    }
+    return result;
+}
+
+std::vector<LocalStorage::SavedCampaign>
+LocalStorage::GetSavedCampaigns(const PresentationValidator& isValid) {
+    std::vector<SavedCampaign> result;
     for (const std::string& id : GetCampaignIDList()) {
         if (!korvel::Files::IsPlainName(id)) {
             continue;
@@ -168,7 +177,7 @@ LocalStorage::GetSavedPresentationInfos(const PresentationValidator& isValid) {
             continue;
         }
         if (*presentation && (!isValid || isValid(*presentation))) {
-            result.push_back(*presentation);
+            result.push_back({id, *presentation});
         } else {
             korvel::Log::Info("Got invalid presinfo from saved json");
         }

@@ -4,6 +4,7 @@
 #include "engine/gui/graphics/Label.h"
 #include "platform/Preferences.h"
 #include "services/localization/Localization.h"
+#include "ui/settings/GeneralSettings.h"
 
 namespace Korvel {
 
@@ -11,6 +12,10 @@ void Tip::Describe(korvel::Properties<Tip>& properties) {
     properties.Field("TipText", &Tip::TipText);
     properties.Field("LocalizationKey", &Tip::LocalizationKey);
     properties.Field("AlwaysVisible", &Tip::AlwaysVisible);
+}
+
+void Tip::OnCreate() {
+    GeneralSettings::TipsToggled().Subscribe(this, [this](bool enabled) { OnTipsToggled(enabled); });
 }
 
 void Tip::OnStart() {

@@ -26,6 +26,8 @@ public:
     void OnTipsToggled(bool enabled);
 
 protected:
+    /// Follows the hint switch from the start, also while hidden.
+    void OnCreate() override;
     void OnStart() override;
 };
 

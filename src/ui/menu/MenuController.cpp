@@ -2,9 +2,11 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "client/KorvelClient.h"
 #include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
 #include "core/content/ContentController.h"
+#include "core/content/ContentParent.h"
 #include "core/toolbox/ContentToolboxHandler.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
@@ -13,14 +15,21 @@
 #include "platform/phone/Application.h"
 #include "platform/phone/Input.h"
 #include "platform/phone/Screen.h"
+#include "services/analytics/AnalyticsEvents.h"
 #include "services/localization/Localization.h"
 #include "services/storage/ImageLoaderQueue.h"
 #include "services/storage/LocalStorage.h"
+#include "ui/campaign/ContentPageUIView.h"
+#include "ui/dashboard/CampaignPageUIView.h"
+#include "ui/dashboard/ScrollRectHandler.h"
 #include "ui/menu/IAppUIView.h"
+#include "ui/menu/Navigation.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/settings/SettingsUIView.h"
 #include "widgets/ConfirmationPopup.h"
 #include "widgets/PopupController.h"
+#include "widgets/UILoaderAnimation.h"
 
 #include <algorithm>
 
@@ -44,10 +53,17 @@ std::string Text(std::string_view key) {
 /// popup that replaces it, the full-screen overlay.
 constexpr int MaximumBackPasses = 64;
 
+/// The app's page in the store, opened when the app is too old for the backend.
+constexpr const char* StorePageURL = "market://details?id=fi.Ferrowind.Korvel";
+
 } // namespace
 
 void MenuController::Describe(korvel::Properties<MenuController>& properties) {
     properties.Field("ScanningView", &MenuController::ScanningView);
+    properties.Field("CampaignPageView", &MenuController::CampaignPageView);
+    properties.Field("ContentPageView", &MenuController::ContentPageView);
+    properties.Field("SettingsView", &MenuController::SettingsView);
+    properties.Field("Navigation", &MenuController::NavigationBar);
 }
 
 void MenuController::OnCreate() {
@@ -58,24 +74,48 @@ void MenuController::OnCreate() {
     if (ScanningView) {
         appUiViews.push_back(ScanningView.Get());
     }
+    if (CampaignPageView) {
+        appUiViews.push_back(CampaignPageView.Get());
+    }
+    if (ContentPageView) {
+        appUiViews.push_back(ContentPageView.Get());
+    }
+    if (SettingsView) {
+        appUiViews.push_back(SettingsView.Get());
+    }
     HideAllScreens();
 }
 
 void MenuController::OnStart() {
+    theKorvel = GetScene().FindObjectOfType<TheKorvel>(true);
+    if (KorvelLibrary::KorvelClient* client = Client()) {
+        client->Connection().ForceUpdate.Subscribe(this, [this] { OnForceUpdate(); });
+    }
     if (auto* controller = GetScene().FindObjectOfType<ContentController>()) {
-        contentController = controller;
+        TakeContentController(controller);
     } else {
         ContentController::InstanceCreated().Subscribe(
-            this, [this](ContentController* controller) { contentController = controller; });
+            this, [this](ContentController* controller) { TakeContentController(controller); });
     }
     UIButton::Clicked().Subscribe(
         this, [this](UIButton& sender, const ClickArgs& args) { OnUIButtonClicked(sender, args); });
+    if (CampaignPageView && CampaignPageView->ScrollHandler) {
+        CampaignPageView->ScrollHandler->Refreshed.Subscribe(this, [this] { OnCampaignPageRefresh(); });
+    }
     previousViews = {ViewType::Scanning};
     ShowScanner();
     displayCount = korvel::Screen::DisplayCount();
     // The menu is laid out for portrait: the screen keeps to it until start-up finds a second
     // display and lets the scanner turn.
     SetMultiScreenRotation(false);
+    StartTask(ProbeConnection(false));
+}
+
+void MenuController::OnDestroy() {
+    prefetchListener.reset();
+    promotedListener.reset();
+    featuredListener.reset();
+    presentationListener.reset();
 }
 
 void MenuController::OnUpdate(float /*deltaTime*/) {
@@ -99,6 +139,12 @@ IAppUIView* MenuController::ScreenOf(ViewType viewType) const {
     switch (viewType) {
     case ViewType::Scanning:
         return ScanningView.Get();
+    case ViewType::CampaignChoice:
+        return CampaignPageView.Get();
+    case ViewType::CampaignContent:
+        return ContentPageView.Get();
+    case ViewType::Settings:
+        return SettingsView.Get();
     default:
         return nullptr;
     }
@@ -141,6 +187,9 @@ void MenuController::ChangeView(ViewType viewType) {
         if (IAppUIView* screen = ScreenOf(viewType)) {
             screen->Show();
         }
+    }
+    if (NavigationBar) {
+        NavigationBar->UpdateView(viewType);
     }
     ViewChanged.Raise(viewType);
 }
@@ -265,16 +314,92 @@ void MenuController::OnUIButtonClicked(UIButton& sender, const ClickArgs& args) 
     case UIButton::ActionType::DeleteContentAll:
         AskToClearScene();
         break;
+    case UIButton::ActionType::Dashboard:
+        OpenDashboard();
+        break;
     case UIButton::ActionType::DeleteContent:
-        if (ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
-                Icon(Config::DeleteIconResourcePath), Text("Confirmation.DeleteContent"),
-                Text("Confirmation.DeleteButton"), Text("Confirmation.CancelButton"))) {
-            popup->Type = ConfirmationPopup::ConfirmationType::DeleteContent;
-        }
+        Ask(Config::DeleteIconResourcePath, "Confirmation.DeleteContent", "Confirmation.DeleteButton",
+            static_cast<int>(ConfirmationPopup::ConfirmationType::DeleteContent));
+        break;
+    case UIButton::ActionType::Settings:
+        ChangeView(ViewType::Settings);
+        AnalyticsEvents::SettingsOpened();
+        break;
+    case UIButton::ActionType::Gallery:
+        ChangeView(ViewType::Gallery);
+        AnalyticsEvents::GalleryOpened();
+        break;
+    case UIButton::ActionType::OpenMissionsPage:
+        ChangeView(ViewType::Missions);
+        AnalyticsEvents::MissionsOpened();
+        break;
+    case UIButton::ActionType::ChoosePresentation:
+        ChoosePresentation(args);
+        break;
+    case UIButton::ActionType::LoadTrigger:
+        LoadTriggerFromPage(args);
+        break;
+    case UIButton::ActionType::DeleteContentPage:
+        Ask(Config::DeleteIconResourcePath, "Confirmation.DeleteSavedCampaign", "Confirmation.DeleteButton",
+            static_cast<int>(ConfirmationPopup::ConfirmationType::DeleteContentPage));
         break;
     default:
         break;
     }
+}
+
+void MenuController::Ask(const char* iconPath, const char* body, const char* ok, int type,
+                         const char* cancel) {
+    ConfirmationPopup* popup = PopupController::CreateConfirmationPopup(
+        Icon(iconPath), Text(body), Text(ok), Text(cancel ? cancel : "Confirmation.CancelButton"));
+    if (popup) {
+        popup->Type = static_cast<ConfirmationPopup::ConfirmationType>(type);
+    }
+}
+
+void MenuController::OpenDashboard() {
+    if (!Config::IncludeDashboard) {
+        ChangeView(ViewType::Settings);
+        AnalyticsEvents::SettingsOpened();
+        return;
+    }
+    ChangeView(ViewType::CampaignChoice);
+    if (forceRefreshOnMenuClick || !firstLoadDone) {
+        forceRefreshOnMenuClick = false;
+        firstLoadDone = true;
+        OnCampaignPageRefresh();
+    }
+    AnalyticsEvents::MenuOpened();
+}
+
+void MenuController::ChoosePresentation(const ClickArgs& args) {
+    if (args.size() != 2 || args[0].type() != typeid(PresentationRef) ||
+        args[1].type() != typeid(ContentCategory)) {
+        korvel::Log::Error("UIButton click with invalid args");
+        return;
+    }
+    OpenCampaignPage(std::any_cast<PresentationRef>(args[0]), std::any_cast<ContentCategory>(args[1]));
+}
+
+void MenuController::OpenCampaignPage(const PresentationRef& presInfo, ContentCategory category) {
+    ChangeView(ViewType::CampaignContent);
+    if (ContentPageView) {
+        ContentPageView->SetData(presInfo, category);
+    }
+    AnalyticsEvents::PresentationInfoClicked(presInfo, category);
+}
+
+void MenuController::OnForceUpdate() {
+    // Every answer of a too-old app says so again; a second question would cancel the first,
+    // and its Cancel quits the app before the user could choose.
+    if (forcingUpdate) {
+        return;
+    }
+    forcingUpdate = true;
+    ChangeView(ViewType::CampaignChoice);
+    UILoaderAnimation::CreateFullscreenLoader();
+    Ask(Config::WarningIconResourcePath, "Confirmation.ForceUpdate", "Confirmation.UpdateButton",
+        static_cast<int>(ConfirmationPopup::ConfirmationType::ForceUpdate), "Confirmation.CloseButton");
 }
 
 void MenuController::OnPopupAnswered(const ClickArgs& args) {
@@ -287,7 +412,14 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
     const auto answer = std::any_cast<ConfirmationPopup::Interaction>(args[1]);
     const auto type = popup ? popup->Type : ConfirmationPopup::ConfirmationType::GalleryDelete;
     PopupController::RemoveCurrentConfirmationPopup();
-    if (!popup || answer != ConfirmationPopup::Interaction::Ok) {
+    if (!popup) {
+        return;
+    }
+    if (answer != ConfirmationPopup::Interaction::Ok) {
+        // A too-old app cannot go on, whatever the answer.
+        if (type == ConfirmationPopup::ConfirmationType::ForceUpdate) {
+            korvel::Application::Quit();
+        }
         return;
     }
     switch (type) {
@@ -300,12 +432,24 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
         }
         break;
     case ConfirmationPopup::ConfirmationType::DeleteContent:
-        if (ContentController* controller = contentController.Get()) {
-            controller->RemoveContentParent(ContentParent::GetSelectedContentParent());
+        if (ContentParent* selected = ContentParent::GetSelectedContentParent()) {
+            if (ContentController* controller = contentController.Get()) {
+                controller->RemoveContentParent(selected);
+            }
         }
         if (auto* toolbox = GetScene().FindObjectOfType<Utils::ContentToolboxHandler>()) {
             toolbox->SetVisibility(false);
         }
+        break;
+    case ConfirmationPopup::ConfirmationType::DeleteContentPage:
+        if (ContentPageView && ContentPageView->GetCurrentPresentationInfo() && CampaignPageView) {
+            CampaignPageView->RemovePresentationFromSavedList(ContentPageView->GetCurrentPresentationInfo());
+        }
+        OnBackButtonClicked();
+        break;
+    case ConfirmationPopup::ConfirmationType::ForceUpdate:
+        korvel::Application::OpenUrl(StorePageURL);
+        korvel::Application::Quit();
         break;
     case ConfirmationPopup::ConfirmationType::PlaygroundToScanner:
         if (auto* root = GetScene().FindObjectOfType<TheKorvel>()) {
@@ -315,22 +459,6 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
     default:
         break;
     }
-}
-
-void MenuController::OpenMenuToPresentationInfo(const std::string& campaignID) {
-    korvel::Log::Warning("Campaign {} asked for: this menu has no campaign pages", campaignID);
-}
-
-void MenuController::AddPresentationInfoToSavedContent(
-    const std::shared_ptr<KorvelLibrary::Models::PresentationInfo>& presInfo, const std::string& campaignID) {
-    if (campaignID.empty() || !ComparisonUtility::IsValidPresentationInfo(presInfo)) {
-        return;
-    }
-    LocalStorage::AddIDTocampaignIDList(presInfo, campaignID);
-}
-
-void MenuController::RemoveCurrentPresentationFromSaved() {
-    // Only a campaign page shows a campaign, and this menu has none yet: nothing shown to remove.
 }
 
 } // namespace Korvel

@@ -215,3 +215,24 @@ TEST_F(MissionsTest, EventsWithoutAMissionRecordStoreNothing) {
 
 } // namespace
 } // namespace Korvel::testing
+
+#include "client/converters/ModelJson.h"
+#include "platform/Files.h"
+
+namespace Korvel::testing {
+namespace {
+
+TEST_F(MissionsTest, TheTaskCardsMissionHasAStepOnEachOfItsTriggers) {
+    auto text = korvel::Files::ReadText(KORVEL_TEST_DATA "/../../samples/backend/campaigns/tasks.json");
+    ASSERT_TRUE(text);
+    auto campaign = KorvelLibrary::Converters::ReadCampaign(*text, "tasks.json");
+    ASSERT_TRUE(campaign) << campaign.Error();
+    const auto tour =
+        MissionEvent::CreateLocalizedMission(**campaign, "card-steps", "en", {"found-card"}, false);
+    ASSERT_TRUE(tour);
+    EXPECT_EQ(tour->Events.size(), 2u);
+    EXPECT_FALSE(MissionEvent::MissionCompletedRule(*tour));
+}
+
+} // namespace
+} // namespace Korvel::testing

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/Maths.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Properties.h"
+#include "platform/Image.h"
+
+#include <memory>
+#include <string>
+
+namespace korvel {
+class RectTransform;
+}
+
+namespace Korvel {
+
+/// A UI image that shows a remote picture through the menu's image queue, cropped from its centre
+/// to the image's own aspect. Until the picture arrives it is a 100 x 100 placeholder, with its
+/// animation (a Spinner on the same object, when the template has one) running.
+class PresentationUIImage final : public korvel::Component {
+public:
+    static void Describe(korvel::Properties<PresentationUIImage>& properties);
+
+    /// Uses a picture already in memory or the disk cache at once; otherwise waits for the queue.
+    void LoadImage(const std::string& url);
+
+    /// The address it waits for; empty once a picture is shown.
+    const std::string& WaitingFor() const { return imageUrl; }
+    bool HasPicture() const { return hasPicture; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void UseSprite(const std::shared_ptr<const korvel::Image>& picture);
+
+    korvel::Handle<korvel::RectTransform> rect;
+    /// The size laid out in the template.
+    korvel::Vector2 originalSizeDelta{0};
+    std::string imageUrl;
+    bool listening = false;
+    bool hasPicture = false;
+};
+
+} // namespace Korvel

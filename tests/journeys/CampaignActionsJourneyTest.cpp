@@ -1,0 +1,78 @@
+#include "Journey.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace korvel::testing {
+namespace {
+
+/// The task card's campaign: a picture that, a second after it shows, brings a note from another
+/// trigger, and that a tap replaces with the next step's content, keeping the note.
+TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    journey.Do("step 120");
+    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
+        << "the card's picture never came: " << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::Find(objects, "tasks-extra").has_value(); }, 300))
+        << "the delay brought no note: " << journey.Errors();
+    journey.Do("settle");
+    journey.Do("step 60");
+    journey.Shot("tasks-before-tap");
+
+    const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
+    ASSERT_TRUE(button);
+    journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) {
+            return Journey::Find(objects, "tasks-done").has_value() &&
+                   !Journey::Find(objects, "tasks-button").has_value();
+        },
+        600))
+        << "the tap did not replace the card's content: " << journey.Errors();
+    EXPECT_TRUE(Journey::Find(journey.Objects(), "tasks-extra").has_value()) << "the note is kept";
+    journey.Do("step 30");
+    journey.Shot("tasks-after-tap");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The task card's mission of two steps: finding the card, and the step its tap brings. The
+/// progress outlives a restart of the app, and the second step completes the mission.
+TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    journey.Do("step 120");
+    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of two";
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
+
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    journey.Do("step 120");
+    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
+        << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission step completed!", 60)) << "the card counts once";
+    journey.Do("settle");
+    const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
+    ASSERT_TRUE(button);
+    journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
+        << journey.Errors();
+    EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
+    journey.Shot("mission-completed");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+} // namespace
+} // namespace korvel::testing
