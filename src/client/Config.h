@@ -51,6 +51,8 @@ public:
     static constexpr int ContentParentLayer = 29;
     /// The extended detection plane; left out of touch and gaze ray casts.
     static constexpr int ExtendedPlaneLayer = 28;
+    /// Content around the user, seen through the gyro camera.
+    static constexpr int GyroContentLayer = 9;
     /// File-name suffixes of a video's quality versions, lowest first: 0 is the default and the
     /// saved flat video, 1 balanced, 2 quality and the saved panorama video.
     static constexpr std::array<const char*, 4> VideoQualityVersions = {"__640.mp4", "__1280.mp4",

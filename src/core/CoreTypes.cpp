@@ -1,6 +1,8 @@
 #include "core/CoreTypes.h"
 
 #include "core/TheKorvel.h"
+#include "core/camera/CameraFocusHandler.h"
+#include "core/camera/GyroBasedMovement.h"
 #include "core/lighting/SceneLighting.h"
 #include "core/playground/PlaneVisualizer.h"
 #include "core/playground/Playground.h"
@@ -25,6 +27,8 @@ void RegisterCoreTypes(korvel::TypeRegistry& types) {
     types.Register<DatasetLoader>("Korvel.DatasetLoader");
     types.Register<PlaygroundSupport>("Korvel.PlaygroundSupport");
     types.Register<SceneLighting>("Korvel.SceneLighting");
+    types.Register<GyroBasedMovement>("Korvel.GyroBasedMovement");
+    types.Register<CameraFocusHandler>("Korvel.CameraFocusHandler");
     types.Register<Playground>("Korvel.Playground");
     types.Register<PlaygroundObjectPlacement>("Korvel.PlaygroundObjectPlacement");
     types.Register<PlaygroundPlaneController>("Korvel.PlaygroundPlaneController");

@@ -1,4 +1,5 @@
 #include "core/TheKorvel.h"
+#include "core/camera/CameraFocusHandler.h"
 #include "core/lighting/SceneLighting.h"
 #include "core/playground/Playground.h"
 
@@ -158,6 +159,7 @@ void TheKorvel::InitTracker() {
         return;
     }
     arCamera = *made;
+    arCamera->AddComponent<CameraFocusHandler>();
     korvel::GameObject& cameraObject = **made;
 
     if (auto* cloud = cameraObject.GetComponentInChildren<korvel::CloudRecognition>(true)) {

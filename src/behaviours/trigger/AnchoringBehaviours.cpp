@@ -1,16 +1,23 @@
 #include "behaviours/trigger/AnchoringBehaviours.h"
 
 #include "base/Log.h"
+#include "base/Statics.h"
+#include "client/Config.h"
 #include "contracts/IView.h"
 #include "contracts/TrackingSignals.h"
 #include "core/TheKorvel.h"
+#include "core/camera/GyroBasedMovement.h"
 #include "core/content/ContentController.h"
 #include "core/content/ContentParent.h"
 #include "core/toolbox/ContentToolbox.h"
+#include "core/touch/TouchController.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
+#include "platform/phone/MotionSensors.h"
+#include "platform/phone/Screen.h"
 
 #include <vector>
 
@@ -28,6 +35,14 @@ std::vector<std::pair<korvel::GameObject*, IView*>> ViewsLastFirst(const Content
         }
     }
     return views;
+}
+
+/// The object and everything below it, inactive ones too.
+void SetLayerBelow(korvel::Transform& top, int layer) {
+    top.gameObject().SetLayer(layer);
+    for (korvel::Transform* child : top.Children()) {
+        SetLayerBelow(*child, layer);
+    }
 }
 
 } // namespace
@@ -68,6 +83,80 @@ void OpenInPlayground::Init() {
         child->SetActive(false);
     }
     root->SetPlayground(true, false, true, parent);
+}
+
+namespace {
+/// The one gyro camera of all gyro content.
+struct GyroStatics {
+    korvel::Handle<GyroBasedMovement> gyroCam;
+};
+GyroStatics& Gyro() {
+    return korvel::Static<GyroStatics>();
+}
+} // namespace
+
+void GyroTracked::Describe(korvel::Properties<GyroTracked>& properties) {
+    properties.Include<AbstractKorvelBehaviour>();
+    properties.Argument("XPosition", &GyroTracked::XPosition).Range(-10, 10);
+    properties.Argument("YPosition", &GyroTracked::YPosition).Range(-10, 10);
+    properties.Argument("ZPosition", &GyroTracked::ZPosition).Range(-10, 10);
+}
+
+void GyroTracked::Init() {
+    if (korvel::Gyroscope::Available() && !IsOn) {
+        Touch::TouchController::SwipeMoved().Subscribe(this,
+                                                       [this](korvel::Vector2 delta) { onSwiped(delta); });
+    }
+    if (auto* parent = gameObject().GetComponentInParent<ContentParent>()) {
+        parent->TrackingType = ContentTrackingType::Gyro;
+        for (auto [child, view] : ViewsLastFirst(*parent)) {
+            view->DependsOnTargetVisibility = false;
+            view->SetVisibility(true);
+            SetLayerBelow(child->transform(), Config::GyroContentLayer);
+        }
+        parent->transform().SetParent(nullptr);
+        parent->transform().SetPositionAndRotation({0, 0, 0}, korvel::Identity());
+        if (!Gyro().gyroCam) {
+            if (auto made = korvel::Resources::Instantiate(Config::GyroCameraResourcePath)) {
+                (*made)->transform().SetPosition({XPosition, YPosition, ZPosition});
+                Gyro().gyroCam = (*made)->GetComponent<GyroBasedMovement>();
+            } else {
+                korvel::Log::Error("The gyro camera cannot open: {}", made.Error());
+            }
+        }
+        IsOn = true;
+    }
+    Done();
+}
+
+void GyroTracked::onSwiped(korvel::Vector2 delta) {
+    const bool portrait = korvel::Screen::Orientation() == korvel::ScreenOrientation::Portrait;
+    float d = portrait ? -delta.y : delta.x;
+    switch (korvel::MotionSensors::Orientation()) {
+    case korvel::DeviceOrientation::Portrait:
+        d = portrait ? delta.x : delta.y;
+        break;
+    case korvel::DeviceOrientation::PortraitUpsideDown:
+        d = portrait ? -delta.x : -delta.y;
+        break;
+    case korvel::DeviceOrientation::LandscapeRight:
+        d = portrait ? delta.y : -delta.x;
+        break;
+    default:
+        break;
+    }
+    if (auto* parent = gameObject().GetComponentInParent<ContentParent>()) {
+        korvel::Transform& turned = parent->transform();
+        turned.RotateAround(turned.Position(), turned.Forward(), d / 5);
+    }
+}
+
+void GyroTracked::OnDestroy() {
+    if (GyroBasedMovement* camera = Gyro().gyroCam.Get()) {
+        GetScene().Destroy(&camera->gameObject());
+    }
+    Gyro().gyroCam.Reset();
+    Touch::TouchController::SwipeMoved().Unsubscribe(this);
 }
 
 void ExtendedTracking::Describe(korvel::Properties<ExtendedTracking>& properties) {
@@ -149,6 +238,7 @@ void CameraFacingTarget::OnLateUpdate(float) {
 void RegisterAnchoringBehaviours(korvel::TypeRegistry& types) {
     types.Register<AnchorToScreen>("Korvel.Behaviours.Trigger.AnchorToScreen");
     types.Register<OpenInPlayground>("Korvel.Behaviours.Trigger.OpenInPlayground");
+    types.Register<GyroTracked>("Korvel.Behaviours.Trigger.GyroTracked");
     types.Register<ExtendedTracking>("Korvel.Behaviours.Trigger.ExtendedTracking");
     types.Register<KeepOrientation>("Korvel.Behaviours.Trigger.KeepOrientation");
     types.Register<CameraFacingTarget>("Korvel.Behaviours.Trigger.CameraFacingTarget");

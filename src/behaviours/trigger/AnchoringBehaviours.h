@@ -24,6 +24,28 @@ public:
     void Init() override;
 };
 
+/// Puts the content around the user, seen through the gyro camera (one for all, made by the first
+/// that starts, gone with the first that goes); without a gyroscope swipes turn it.
+class GyroTracked final : public AbstractKorvelBehaviour {
+public:
+    static void Describe(korvel::Properties<GyroTracked>& properties);
+
+    /// Where the gyro camera stands, world units.
+    float XPosition = 0;
+    float YPosition = 0;
+    float ZPosition = 0;
+
+    void Init() override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void onSwiped(korvel::Vector2 delta);
+
+    bool IsOn = false;
+};
+
 /// Keeps device tracking on while it exists, so that content stays in place with its print out
 /// of view.
 class ExtendedTracking final : public AbstractKorvelBehaviour {

@@ -214,6 +214,8 @@ private:
 
     IMenuControl* menu() const;
     void subscribeGestures();
+    /// The gyro camera took over (other content hides) or went (its content goes with it).
+    void onGyroCameraSet(bool enabled);
     void onTrackerModeChanged();
     /// A playground placement ended: placed content that has loaded starts.
     void onPlacingObject(bool placing);

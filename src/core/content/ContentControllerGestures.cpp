@@ -1,10 +1,13 @@
 // The content controller's selection and gestures: which content parent the touch gestures act
 // on, and how each gesture moves, turns or scales it.
+#include "core/camera/GyroBasedMovement.h"
 #include "core/content/ContentController.h"
 #include "core/playground/Playground.h"
 #include "core/touch/TouchController.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 
+#include "contracts/IView.h"
+#include "contracts/MenuControl.h"
 #include "contracts/TrackingSignals.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -50,6 +53,7 @@ float SwipeValue(korvel::Vector2 d, RotationMode mode) {
 void ContentController::subscribeGestures() {
     Touch::SelectableContentObject::ObjectSelected().Subscribe(
         this, [this](korvel::GameObject* obj) { SelectContentParent(obj); });
+    GyroBasedMovement::GyroCameraSet().Subscribe(this, [this](bool enabled) { onGyroCameraSet(enabled); });
     // Extended tracking keeps content in the world with its print out of view.
     ExtendedTrackingSet().Subscribe(
         this, [](bool enabled) { CustomTrackableEventHandler::SetDeviceTracking(enabled); });
@@ -199,6 +203,45 @@ void ContentController::swipeSelectedParent(korvel::Vector2 point) {
             twistContentParent(selected, SwipeValue(d, mode) * 0.25f);
         }
         oldSwipeParams = {korvel::Handle<ContentParent>(selected), point};
+    }
+}
+
+void ContentController::onGyroCameraSet(bool enabled) {
+    SelectContentParent(nullptr);
+    std::vector<ContentParent*> gyroParents;
+    for (ContentParent* parent : ContentParent::GetContentParents()) {
+        if (parent->HasTriggerBehaviour("GyroTracked")) {
+            gyroParents.push_back(parent);
+        }
+    }
+    auto underGyro = [&](const korvel::GameObject& object) {
+        for (const ContentParent* parent : gyroParents) {
+            if (object.transform().IsChildOf(&parent->transform())) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // Other content hides while the gyro camera looks around.
+    for (const InstantiatedObject& record : instantiatedObjects) {
+        if (korvel::GameObject* object = record.GO.Get(); object && !underGyro(*object)) {
+            if (IView* view = object->GetComponent<IView>()) {
+                view->VisibilityState = !enabled;
+            }
+        }
+    }
+    UpdateInstantiatedObjectsActive(nullptr);
+    if (enabled) {
+        if (ContentParent* current = currentContentParent.Get()) {
+            current->transform().SetPositionAndRotation({0, 0, 0}, korvel::Identity());
+        }
+        if (IMenuControl* menuControl = menu()) {
+            menuControl->ChangeView(ViewType::Scanning);
+        }
+        return;
+    }
+    for (ContentParent* parent : gyroParents) {
+        RemoveContentParent(parent);
     }
 }
 

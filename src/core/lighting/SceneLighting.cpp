@@ -1,14 +1,26 @@
 #include "core/lighting/SceneLighting.h"
 
+#include "core/TheKorvel.h"
+#include "core/camera/GyroBasedMovement.h"
 #include "core/playground/PlaygroundSupport.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace Korvel {
 
 void SceneLighting::OnStart() {
     directionalLight = gameObject().GetComponentInChildren<korvel::Light>(true);
+    GyroBasedMovement::GyroCameraSet().Subscribe(this, [this](bool enabled) {
+        if (enabled) {
+            mode = LightingMode::CameraDirection;
+            return;
+        }
+        if (const auto* root = GetScene().FindObjectOfType<TheKorvel>(); root && root->IsPlaygroundActive()) {
+            mode = PlaygroundSupport::IsSupported() ? LightingMode::Downwards : LightingMode::CameraDirection;
+        }
+    });
 }
 
 void SceneLighting::OnUpdate(float) {
