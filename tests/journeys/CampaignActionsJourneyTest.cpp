@@ -116,8 +116,12 @@ TEST(CampaignActionsJourney, AnEmitterOpenedByALinkReleasesItsCopies) {
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    // Away from the prints: one found would take the linked content's place.
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false));
+    journey.Do("step 60");
     ASSERT_TRUE(journey.Do("link korvel://Addressable/showcase-emitter").value("ok", false))
         << journey.Errors();
+    ASSERT_TRUE(journey.PlaceInPlayground()) << journey.Errors();
     const auto copies = [](const Json& objects) {
         int count = 0;
         for (const Json& object : objects) {

@@ -65,10 +65,7 @@ TEST(DashboardJourney, FromTheDashboardToACampaignPageToItsContent) {
 
     ASSERT_TRUE(journey.Do("click The poster").value("ok", false));
     // Off its print, the content goes to the playground: the room's floor is found, a tap places it.
-    ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::Find(objects, "TapToPlace").has_value(); }, 900))
-        << journey.Errors();
-    ASSERT_TRUE(journey.Do("tap 270 480").value("ok", false));
+    ASSERT_TRUE(journey.PlaceInPlayground()) << journey.Errors();
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::Find(objects, "poster-image").has_value(); }, 300))
         << "the poster's content never came: " << journey.Errors();

@@ -221,6 +221,11 @@ bool Journey::LookUntilShown(const std::string& print, const std::string& shown,
            StepUntil([&](const Json& objects) { return ScreenOf(objects, shown).has_value(); }, frames);
 }
 
+bool Journey::PlaceInPlayground(int frames) {
+    return StepUntil([](const Json& objects) { return Find(objects, "TapToPlace").has_value(); }, frames) &&
+           Do("tap 270 480").value("ok", false);
+}
+
 bool Journey::LookAwayUntilHidden(const std::string& shown, int frames) {
     return Do("look floor").value("ok", false) &&
            StepUntil([&](const Json& objects) { return !Find(objects, shown).has_value(); }, frames);

@@ -62,6 +62,9 @@ public:
     bool LookUntilShown(const std::string& print, const std::string& shown, int frames = 900);
     /// Turns to the floor and steps until no active object is named `shown`.
     bool LookAwayUntilHidden(const std::string& shown, int frames = 300);
+    /// Content off its print waits in the room's playground: once the floor is found and the tap
+    /// hint shows, a tap at the reticle places it.
+    bool PlaceInPlayground(int frames = 900);
     /// The campaign requests for trigger `identifier` that the backend has answered.
     int CampaignRequests(const std::string& identifier) const;
     /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.

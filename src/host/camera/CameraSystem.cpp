@@ -108,10 +108,16 @@ Status CameraSystem::SetSource(std::string_view wanted) {
     reportedProblem.clear();
     // The room's phone has a torch; it does nothing there but answer.
     camera.hasTorch = pictures ? pictures->HasTorch() : true;
-    // Only the room tracks the device.
+    // Only the room tracks the device; a webcam or a file has nothing the AR service could run on.
     ArServiceState& service = ArService::State();
     service.tracking = false;
     service.planes.clear();
+    if (pictures) {
+        service.availability = ArAvailability::UnsupportedDeviceNotCapable;
+    } else if (service.availability == ArAvailability::UnsupportedDeviceNotCapable) {
+        service.availability =
+            options.arService ? ArAvailability::SupportedInstalled : ArAvailability::SupportedNotInstalled;
+    }
     return {};
 }
 
