@@ -79,7 +79,11 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween)
 /// The showcase's daily draw, opened by its link four times: each of the first three loads shows
 /// the item of its outcome alone, and the fourth says to come back tomorrow without asking.
 TEST(CampaignActionsJourney, ADrawShowsTheItemOfItsOutcomeAndRefusesTheFourthTry) {
-    Journey journey;
+    // A still picture with no print in it: the linked content goes on the screen, and no print
+    // found on the way takes its place.
+    Journey::Options options;
+    options.camera = std::string(KORVEL_SAMPLES) + "/backend/files/media/welcome.png";
+    Journey journey(options);
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     const auto shown = [](const Json& objects) {

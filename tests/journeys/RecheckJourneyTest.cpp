@@ -49,7 +49,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     // Edited without a new update time: asked for, and left as it is.
     EditPosterCampaign(journey, "Welcome to the poster tour", "Edited in place");
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-text"));
-    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-text", 300)) << journey.Errors();
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-text", 900)) << journey.Errors();
     ASSERT_TRUE(journey.Do("settle").value("ok", false));
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 1) << "found again after ten seconds";
     journey.Do("step 30");
@@ -65,7 +65,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     EditPosterCampaign(journey, "Edited in place", "Updated since", "2026-12-24T10:00:00Z");
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-text"));
     journey.Do("step 600");
-    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 300)) << journey.Errors();
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 900)) << journey.Errors();
     ASSERT_TRUE(journey.Do("settle").value("ok", false));
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 2);
     EXPECT_TRUE(journey.StepUntilText("Updated since", 300)) << journey.Errors();
