@@ -81,7 +81,7 @@ TEST(LinkHandOverTest, ASecondKorvelHandsItsLinkToTheFirst) {
     })) << first.Errors();
 
     first.Signal(SIGTERM);
-    EXPECT_EQ(first.Wait(20), 0) << "a signal ends the app normally";
+    EXPECT_EQ(first.Wait(20), 0) << "a signal ends the app normally\n" << first.Errors();
     EXPECT_THAT(first.Errors(), HasSubstr("Quitting on a signal"));
 }
 
