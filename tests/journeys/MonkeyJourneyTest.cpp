@@ -120,9 +120,7 @@ TEST(MonkeyJourney, RandomUseWhileTheBackendFailsAtRandomNeverBreaksTheApp) {
         journey.Do("back");
         journey.Do("step 20");
     }
-    journey.Do("link korvel://CloudImage/poster");
-    journey.Do("step 30");
-    EXPECT_TRUE(journey.Do("dump").value("ok", false)) << journey.Errors();
+    EXPECT_TRUE(journey.LookUntilShown("poster", "poster-text")) << journey.Errors();
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
