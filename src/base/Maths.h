@@ -28,6 +28,8 @@ inline constexpr float Rad2Deg = 180.0f / Pi;
 /// Linear RGBA, each channel usually 0..1. Colours from campaigns and templates are sRGB values
 /// as authored; the renderer converts.
 struct Color {
+    constexpr Color() = default;
+    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
     float r = 0, g = 0, b = 0, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
     static constexpr Color White() { return {1, 1, 1, 1}; }
