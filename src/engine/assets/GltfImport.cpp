@@ -172,10 +172,11 @@ public:
                 return Failure{fmt::format("accessor {} (sparse): {}", index, read.Error())};
             }
             for (std::size_t i = 0; i < indices.size(); ++i) {
-                const auto at = static_cast<std::size_t>(indices[i]);
-                if (at >= accessor.count) {
+                // Compared as a float first: a negative or huge one has no integer to become.
+                if (!(indices[i] >= 0.0f && indices[i] < static_cast<float>(accessor.count))) {
                     return Failure{fmt::format("accessor {}: a sparse index beyond its count", index)};
                 }
+                const auto at = static_cast<std::size_t>(indices[i]);
                 std::copy_n(&replaced[i * components], components, &values[at * components]);
             }
         }
@@ -188,9 +189,23 @@ public:
         if (!floats) {
             return Failure{floats.Error()};
         }
+        // Indices are unsigned integers, one a vertex; any other accessor would give negative or
+        // fractional ones.
+        const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
+        const int type = accessor.componentType;
+        if (components != 1 || accessor.normalized ||
+            (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+             type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
+            return Failure{fmt::format("accessor {}: indices must be unsigned integer scalars", index)};
+        }
         std::vector<std::uint32_t> indices(floats->size());
         for (std::size_t i = 0; i < indices.size(); ++i) {
-            indices[i] = static_cast<std::uint32_t>((*floats)[i]);
+            const float value = (*floats)[i];
+            // A sparse substitution can still bring in anything.
+            if (!(value >= 0.0f && value < 4294967296.0f)) {
+                return Failure{fmt::format("accessor {}: index {} is no vertex number", index, value)};
+            }
+            indices[i] = static_cast<std::uint32_t>(value);
         }
         return indices;
     }

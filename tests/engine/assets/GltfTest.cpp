@@ -215,6 +215,7 @@ TEST(GltfImportTest, BrokenModelsFailWithAReason) {
         {"broken-image-view.gltf", "not an index into bufferViews"},
         {"broken-accessor-overrun.gltf", "needs 3600 bytes"},
         {"broken-truncated.glb", "declares"},
+        {"broken-float-indices.gltf", "indices must be unsigned integer scalars"},
     };
     for (const auto& [file, reason] : cases) {
         auto result = DecodeGltfFile(folder / file);
