@@ -33,6 +33,16 @@ Profile Polar(int samples, const std::function<float(float)>& radiusAt) {
     return profile;
 }
 
+std::shared_ptr<Mesh> Build(std::vector<Vector3> vertices, std::vector<Vector2> uv,
+                            std::vector<std::uint32_t> triangles) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(std::move(triangles));
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
 /// Rings of `profile`, ring k scaled by cos and raised by `depth` x sin of k/rings x 90 degrees,
 /// closed by a pole. Faces wind clockwise seen from outside.
 std::shared_ptr<Mesh> Dome(const Profile& profile, int rings, float depth) {
@@ -62,12 +72,7 @@ std::shared_ptr<Mesh> Dome(const Profile& profile, int rings, float depth) {
             }
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
+    return Build(std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 /// The upper half of a torus round the Z axis: its two rims sweep a hollow pipe.
@@ -92,12 +97,7 @@ std::shared_ptr<Mesh> HalfTorus(float major, float minor, int segments, int ring
             triangles.insert(triangles.end(), {a, b, c, b, d, c});
         }
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetUV(std::move(uv));
-    mesh->SetTriangles(std::move(triangles));
-    mesh->RecalculateNormals();
-    return mesh;
+    return Build(std::move(vertices), std::move(uv), std::move(triangles));
 }
 
 Profile Gear(int teeth, float inner, float outer) {

@@ -2,9 +2,12 @@
 
 #include "engine/scene/TypeRegistry.h"
 #include "games/brush/ARBrush.h"
+#include "games/brush/FloatBrushBrushWindow.h"
 #include "games/brush/FloatBrushDrawingGO.h"
+#include "games/brush/FloatBrushLoadWindow.h"
+#include "games/brush/FloatBrushMaterialWindow.h"
+#include "games/brush/FloatBrushSaveWindow.h"
 #include "games/brush/FloatBrushUI.h"
-#include "games/brush/FloatBrushWindows.h"
 
 namespace Korvel {
 

@@ -6,7 +6,10 @@
 #include "engine/gui/graphics/UiImage.h"
 #include "engine/scene/GameObject.h"
 #include "games/brush/ARBrush.h"
-#include "games/brush/FloatBrushWindows.h"
+#include "games/brush/FloatBrushBrushWindow.h"
+#include "games/brush/FloatBrushLoadWindow.h"
+#include "games/brush/FloatBrushMaterialWindow.h"
+#include "games/brush/FloatBrushSaveWindow.h"
 #include "ui/scanning/ScanningBottomArea.h"
 
 namespace Korvel {

@@ -4,7 +4,10 @@
 #include "engine/gui/controls/InputField.h"
 #include "engine/gui/controls/Slider.h"
 #include "engine/gui/graphics/Label.h"
-#include "games/brush/FloatBrushWindows.h"
+#include "games/brush/FloatBrushBrushWindow.h"
+#include "games/brush/FloatBrushLoadWindow.h"
+#include "games/brush/FloatBrushMaterialWindow.h"
+#include "games/brush/FloatBrushSaveWindow.h"
 
 namespace Korvel::testing {
 namespace {
