@@ -8,6 +8,7 @@
 #include "games/brush/FloatBrushLoadWindow.h"
 #include "games/brush/FloatBrushMaterialWindow.h"
 #include "games/brush/FloatBrushSaveWindow.h"
+#include "ui/scanning/ScanningUIView.h"
 
 namespace Korvel::testing {
 namespace {
@@ -103,6 +104,19 @@ TEST_F(BrushTest, OneWindowAtATimeAndTheToolsButtonTogglesThePanel) {
     EXPECT_FALSE(panel->ToolsWindow->ActiveSelf());
     EXPECT_FALSE(panel->ToolsButton->gameObject().ActiveSelf());
     panel->SetUIState(0);
+    EXPECT_TRUE(panel->ToolsButton->gameObject().ActiveSelf());
+}
+
+TEST_F(BrushTest, TheScannersStateReachesThePanel) {
+    auto made = korvel::Resources::Instantiate("UIPrefabs/ScanningView", &canvas->transform());
+    ASSERT_TRUE(made) << made.Error();
+    auto* scanner = (*made)->GetComponent<ScanningUIView>();
+    auto brush = Start();
+    FloatBrushUI* panel = brush->Panel();
+    scanner->SetState(ScanningUIView::State::TakingPhoto);
+    EXPECT_FALSE(panel->ToolsButton->gameObject().ActiveSelf());
+    EXPECT_EQ(panel->Height(), 0);
+    scanner->SetState(ScanningUIView::State::Scanning);
     EXPECT_TRUE(panel->ToolsButton->gameObject().ActiveSelf());
 }
 
