@@ -72,14 +72,27 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
     steps.Run("look floor");
     steps.Run("step 60");
     shot("3-scanning");
-    const std::pair<const char*, const char*> stops[] = {
-        {"marker", "4-marker"}, {"can", "5-can"}, {"cloud", "6-cloud"}};
+    const std::pair<const char*, const char*> stops[] = {{"marker", "4-marker"}, {"can", "5-can"},
+                                                         {"cloud", "6-cloud"},   {"farm", "7-farm"},
+                                                         {"soccer", "8-soccer"}, {"tasks", "9-tasks"}};
     for (const auto& [target, name] : stops) {
+        steps.Run("look floor");
+        steps.Run("step 20");
         steps.Run(std::string("look ") + target);
         steps.Run("step 20");
         steps.Run("settle");
-        steps.Run("step 60");
+        steps.Run("step 90");
         shot(name);
+    }
+
+    // The menu: the dashboard with the sample campaigns.
+    steps.Run("look floor");
+    if (steps.Run("click Dashboard")) {
+        steps.Run("settle");
+        steps.Run("step 30");
+        shot("10-dashboard");
+        steps.Run("back");
+        steps.Run("step 30");
     }
     return shots;
 }

@@ -101,7 +101,7 @@ TEST_F(CampaignClientTest, EachAnswerReachesTheEventMeantForIt) {
     EXPECT_EQ(campaigns[0]->Id, "c-poster");
     EXPECT_EQ(campaigns[1]->Id, "c-playground");
     ASSERT_EQ(lists.size(), 1u);
-    ASSERT_TRUE(lists[0] && lists[0]->size() == 3) << "the featured campaigns";
+    ASSERT_TRUE(lists[0] && lists[0]->size() == 4) << "the featured campaigns";
     EXPECT_EQ((*lists[0])[2]->Name, "Playground Day");
     // A presentation object whose trigger is of a kind this version does not know stays a gap.
     const auto& objects = *presentations[0]->PresentationObjects;

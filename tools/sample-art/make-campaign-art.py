@@ -117,11 +117,32 @@ def print_picture(name, source, background):
     write(name, 480, 320, body, keep_source=False)
 
 
+def sketch_cover():
+    # Glossy ribbons drawn in the air over a dark room: the 3-D brush.
+    body = (gradient("#27253A", "#0E0D16") + '<rect width="960" height="540" fill="url(#g)"/>'
+            '<defs><linearGradient id="r1" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#00E0E0"/><stop offset="1" stop-color="#2D9CDB"/></linearGradient>'
+            '<linearGradient id="r2" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#F2994A"/><stop offset="1" stop-color="#E0533D"/></linearGradient></defs>'
+            '<path d="M 120 360 C 260 120 420 460 560 230 S 820 120 860 300" fill="none" stroke="url(#r1)" '
+            'stroke-width="46" stroke-linecap="round"/>'
+            '<path d="M 120 360 C 260 120 420 460 560 230 S 820 120 860 300" fill="none" stroke="#FFFFFF" '
+            'stroke-opacity="0.45" stroke-width="10" stroke-linecap="round" transform="translate(-6 -12)"/>'
+            '<path d="M 180 150 C 300 240 380 100 500 170 S 700 330 780 420" fill="none" stroke="url(#r2)" '
+            'stroke-width="30" stroke-linecap="round"/>'
+            '<path d="M 180 150 C 300 240 380 100 500 170 S 700 330 780 420" fill="none" stroke="#FFFFFF" '
+            'stroke-opacity="0.4" stroke-width="6" stroke-linecap="round" transform="translate(-4 -8)"/>'
+            f'<g transform="translate(700 360) rotate(-35)"><rect x="-14" y="0" width="28" height="150" rx="14" '
+            f'fill="{GOLD}"/><path d="M -14 0 L 0 -40 L 14 0 Z" fill="#F4F1E6"/></g>')
+    write("sketch-cover", 960, 540, body)
+
+
 def main():
     poster_cover()
     playground_cover()
     cloud_cover()
     welcome_cover()
+    sketch_cover()
     soon_picture()
     print_picture("print-poster", "poster.jpg", "#0F6E8C")
     print_picture("print-marker", "marker.png", "#3A3A3A")

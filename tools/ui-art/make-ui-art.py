@@ -26,6 +26,8 @@ GLYPHS = {
     "pause": 0xE034, "music_note": 0xE405,
     "settings": 0xE8B8, "emoji_events": 0xEA65, "chevron_right": 0xE5CC, "refresh": 0xE5D5,
     "cloud_off": 0xE2C1,
+    "palette": 0xE40A, "undo": 0xE166, "delete_forever": 0xE92B, "brush": 0xE3AE, "texture": 0xE421,
+    "save": 0xE161, "folder_open": 0xE2C8, "check_circle": 0xE86C, "star": 0xE838,
 }
 
 
@@ -65,6 +67,27 @@ def illustration(path, name, accent=HIGHLIGHT, size=512):
 def plain_icon(path, name, colour=WHITE, size=128):
     c = size / 2
     write(path, size, glyph(name, size * 0.75, c, c, colour))
+
+
+def brush_art():
+    """The 3-D brush's tool panel: its buttons and the six shapes."""
+    for name, glyph_name in (("Tools", "palette"), ("Undo", "undo"), ("Delete", "delete"),
+                             ("DeleteForever", "delete_forever"), ("Brush", "brush"), ("Material", "texture"),
+                             ("Save", "save"), ("Load", "folder_open")):
+        plain_icon(f"UI/FloatBrush/{name}", glyph_name)
+    plain_icon("UI/FloatBrush/Saved", "check_circle", HIGHLIGHT)
+    petals = "".join(f'<ellipse cx="64" cy="36" rx="17" ry="28" fill="{WHITE}" transform="rotate({a} 64 64)"/>'
+                     for a in range(0, 360, 60))
+    shapes = {
+        "Capsule": f'<circle cx="64" cy="64" r="44" fill="{WHITE}"/>',
+        "Torus": f'<circle cx="64" cy="64" r="36" fill="none" stroke="{WHITE}" stroke-width="22"/>',
+        "Cube": f'<rect x="24" y="24" width="80" height="80" rx="8" fill="{WHITE}"/>',
+        "Flower": petals + f'<circle cx="64" cy="64" r="14" fill="{OFF_BLACK}"/>',
+        "Gear": glyph("settings", 112, 64, 64, WHITE),
+        "Star": glyph("star", 120, 64, 64, WHITE),
+    }
+    for name, body in shapes.items():
+        write(f"UI/FloatBrush/Shape{name}", 128, body)
 
 
 def main():
@@ -149,6 +172,8 @@ def main():
         write(f"UI/Navigation/{name}On", 128,
               glyph(glyph_name, 96, 64, 56, WHITE) + f'<circle cx="64" cy="118" r="7" fill="{WHITE}"/>')
     plain_icon("UI/Navigation/Back", "arrow_back")
+
+    brush_art()
 
     # The dashboard and campaign pages.
     plain_icon("UI/Dashboard/Chevron", "chevron_right", GREY)

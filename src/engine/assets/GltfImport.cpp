@@ -194,7 +194,8 @@ public:
         const tinygltf::Accessor& accessor = model.accessors[static_cast<std::size_t>(index)];
         const int type = accessor.componentType;
         if (components != 1 || accessor.normalized ||
-            (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
+            (type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE &&
+             type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&
              type != TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT)) {
             return Failure{fmt::format("accessor {}: indices must be unsigned integer scalars", index)};
         }

@@ -1,7 +1,9 @@
 #include "ui/scanning/ScanningUIView.h"
 
 #include "client/Config.h"
+#include "contracts/IScannerStateListener.h"
 #include "engine/gui/core/RectTransform.h"
+#include "engine/scene/Scene.h"
 #include "platform/phone/Input.h"
 #include "ui/scanning/ScanningAnimation.h"
 
@@ -122,6 +124,9 @@ void ScanningUIView::SetState(State newState) {
         SetShown(photoModeButton, false);
         SetShown(dashboardButton, false);
         SetShown(topBar, false);
+    }
+    if (auto* panel = GetScene().FindObjectOfType<IScannerStateListener>()) {
+        panel->SetUIState(static_cast<int>(newState));
     }
 }
 
