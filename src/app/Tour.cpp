@@ -81,13 +81,15 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
         steps.Run(std::string("look ") + target);
         steps.Run("step 20");
         steps.Run("settle");
-        steps.Run("step 90");
+        steps.Run("step 60");
         shot(name);
     }
 
-    // The menu: the dashboard with the sample campaigns.
+    // The menu: the dashboard with the sample campaigns, once the last notice has gone.
     steps.Run("look floor");
+    steps.Run("step 300");
     if (steps.Run("click Dashboard")) {
+        steps.Run("step 60");
         steps.Run("settle");
         steps.Run("step 30");
         shot("10-dashboard");
