@@ -25,7 +25,7 @@ GLYPHS = {
     "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4, "play_arrow": 0xE037,
     "pause": 0xE034, "music_note": 0xE405,
     "settings": 0xE8B8, "emoji_events": 0xEA65, "chevron_right": 0xE5CC, "refresh": 0xE5D5,
-    "cloud_off": 0xE2C1,
+    "cloud_off": 0xE2C1, "share": 0xE80D, "close": 0xE5CD, "delete_sweep": 0xE16C,
 }
 
 
@@ -125,6 +125,24 @@ def main():
     write("UI/ScanningView/CaptureButton", 192,
           f'<circle cx="96" cy="96" r="90" fill="none" stroke="{WHITE}" stroke-width="10"/>'
           f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
+    # The capture button's parts: its ring, and the disc of each mode (tinted in the template).
+    write("UI/ScanningView/CaptureRing", 192,
+          f'<circle cx="96" cy="96" r="90" fill="none" stroke="{WHITE}" stroke-width="10"/>')
+    write("UI/ScanningView/CaptureDisc", 192, f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
+    plain_icon("UI/ScanningView/GalleryButton", "photo_library")
+
+    # The gallery and the capture viewer.
+    for name, glyph_name in (("Share", "share"), ("Delete", "delete"), ("DeleteAll", "delete_sweep"),
+                             ("Close", "close")):
+        plain_icon(f"UI/Gallery/{name}", glyph_name)
+    write("UI/Gallery/VideoMark", 96,
+          '<circle cx="48" cy="48" r="44" fill="#000" fill-opacity="0.55"/>' + glyph("videocam", 56, 48, 48, WHITE))
+    write("UI/Gallery/PlayVideo", 256,
+          '<circle cx="128" cy="128" r="120" fill="#000" fill-opacity="0.45"/>'
+          f'<circle cx="128" cy="128" r="120" fill="none" stroke="{WHITE}" stroke-width="8"/>'
+          + glyph("play_arrow", 170, 134, 128, WHITE))
+    illustration("UI/Gallery/Empty", "photo_library", GREY, 384)
+
     # The rings: a faint full ring, and a bright arc that turns over it.
     write("UI/ScanningView/RingBackground", 512,
           '<circle cx="256" cy="256" r="240" fill="none" stroke="#000" stroke-opacity="0.22" stroke-width="14"/>'
