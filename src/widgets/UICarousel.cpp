@@ -20,6 +20,11 @@ void UICarousel::Describe(korvel::Properties<UICarousel>& properties) {
 }
 
 void UICarousel::OnCreate() {
+    MeasureCanvas();
+}
+
+void UICarousel::MeasureCanvas() {
+    // The canvas takes its size from the screen as it is laid out, and again when the screen turns.
     if (auto* canvas = gameObject().GetComponentInParent<korvel::Canvas>()) {
         korvel::Canvas* root = canvas->RootCanvas() ? canvas->RootCanvas() : canvas;
         if (auto* rect = root->GetComponent<korvel::RectTransform>()) {
@@ -55,6 +60,7 @@ void UICarousel::ClearCarousel() {
 }
 
 void UICarousel::SetCarouselIndex(int index) {
+    MeasureCanvas();
     currentIndex = index;
     currentPosition = nextPosition = -Step() * static_cast<float>(index);
     moving = false;
@@ -71,6 +77,7 @@ void UICarousel::TellItemChanged() {
 }
 
 void UICarousel::UpdateItemPositions() {
+    MeasureCanvas();
     const float first = FitScreenWidth ? 0.0f : -1.0f;
     for (std::size_t i = 0; i < itemList.size(); ++i) {
         if (const auto& item = itemList[i]) {
@@ -91,6 +98,7 @@ void UICarousel::OnBeginDrag(korvel::PointerEventData& eventData) {
 }
 
 void UICarousel::OnDrag(korvel::PointerEventData& eventData) {
+    MeasureCanvas();
     const float moved = CanvasUnitsPerPixel() * eventData.delta.x;
     nextPosition += moved;
     nudgedDelta += moved;

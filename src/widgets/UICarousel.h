@@ -65,6 +65,7 @@ private:
     void SwapItem(bool rightToLeft);
     void TellItemChanged();
     float CanvasUnitsPerPixel() const;
+    void MeasureCanvas();
 
     bool moving = false;
     float nextPosition = 0;

@@ -81,7 +81,7 @@ TEST(CaptureJourney, PhotoGalleryShareAndDelete) {
     journey.Do("step 10");
 
     // The controls are in the screen as the user sees it, and not in the photo.
-    ASSERT_TRUE(journey.Do("look poster").value("ok", false));
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
     journey.Do("step 60");
     const Image before = journey.Shot("capture-before");
     const auto capture = Journey::ScreenOf(journey.Objects(), "Capture");
@@ -100,9 +100,12 @@ TEST(CaptureJourney, PhotoGalleryShareAndDelete) {
     EXPECT_EQ(picture->height, before.height);
     const auto buttonInPhoto = MeanColour(*picture, capture->first, capture->second, 8);
     EXPECT_GT(Distance(buttonInPhoto, buttonBefore), 60) << "the capture button is not in the photo";
-    const auto middleBefore = MeanColour(before, before.width / 2, before.height / 2, 20);
-    EXPECT_LT(Distance(MeanColour(*picture, before.width / 2, before.height / 2, 20), middleBefore), 40)
-        << "the photo shows the room as the screen did";
+    // The room stands still; the content on the print plays on.
+    for (const auto& [x, y] : {std::pair{before.width / 10, before.height / 2},
+                               std::pair{before.width * 9 / 10, before.height * 3 / 4}}) {
+        EXPECT_LT(Distance(MeanColour(*picture, x, y, 12), MeanColour(before, x, y, 12)), 30)
+            << "the photo shows the room as the screen did, at " << x << ", " << y;
+    }
     // A copy goes to the device's gallery, beside the data folder when headless.
     const fs::path deviceGallery = journey.DataFolder().parent_path() /
                                    (journey.DataFolder().filename().string() + " media") / "Pictures";
