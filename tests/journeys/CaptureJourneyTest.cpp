@@ -186,6 +186,9 @@ TEST(CaptureJourney, RecordingIsAVideoOfTheScreen) {
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.Do("look poster").value("ok", false));
     journey.Do("step 30");
+    // The bars may have gone away since the onboarding's last tap.
+    journey.Do("click ShowControls");
+    journey.Do("step 30");
     ASSERT_TRUE(journey.Do("click PhotoMode").value("ok", false)) << journey.Errors();
     journey.Do("step 5");
 

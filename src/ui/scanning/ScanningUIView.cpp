@@ -43,9 +43,8 @@ void ScanningUIView::OnStart() {
     UIButton::Clicked().Subscribe(this,
                                   [this](UIButton& sender, const ClickArgs&) { OnUIButtonClicked(sender); });
     videoRecordingSupported = VideoRecorder::IsSupported();
-    if (!videoRecordingSupported) {
-        SetShown(photoModeButton, false);
-    }
+    // The menu may have set the state before this first frame: show what it means now.
+    SetState(currentState);
     if (MediaRecordButton* button = CaptureButton()) {
         button->RecordStateChanged.Subscribe(this,
                                              [this](bool recording) { OnRecordStateChanged(recording); });
