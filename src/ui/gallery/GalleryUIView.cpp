@@ -17,6 +17,7 @@ void GalleryUIView::Describe(korvel::Properties<GalleryUIView>& properties) {
     properties.Field("ThumbUiPrefab", &GalleryUIView::ThumbUiPrefab);
     properties.Field("thumbParent", &GalleryUIView::thumbParent);
     properties.Field("emptyHint", &GalleryUIView::emptyHint);
+    properties.Field("deleteAllButton", &GalleryUIView::deleteAllButton);
 }
 
 void GalleryUIView::Show() {
@@ -115,11 +116,12 @@ void GalleryUIView::DeleteCaptureThumbnail(const MediaRecord& data) {
 }
 
 void GalleryUIView::OnUpdate(float /*deltaTime*/) {
-    if (emptyHint) {
-        const bool empty = !loading && thumbs.empty();
-        if (emptyHint->ActiveSelf() != empty) {
-            emptyHint->SetActive(empty);
-        }
+    const bool empty = !loading && thumbs.empty();
+    if (emptyHint && emptyHint->ActiveSelf() != empty) {
+        emptyHint->SetActive(empty);
+    }
+    if (deleteAllButton && deleteAllButton->ActiveSelf() != !thumbs.empty()) {
+        deleteAllButton->SetActive(!thumbs.empty());
     }
 }
 

@@ -34,6 +34,8 @@ public:
     korvel::Handle<korvel::GameObject> thumbParent;
     /// Shown while the gallery has nothing to show.
     korvel::Handle<korvel::GameObject> emptyHint;
+    /// Offered only while there is something to delete.
+    korvel::Handle<korvel::GameObject> deleteAllButton;
 
     void Show() override;
     void Hide() override;
