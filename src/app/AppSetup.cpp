@@ -14,6 +14,7 @@
 #include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "host/Microphone.h"
 #include "host/Phone.h"
 #include "host/camera/CameraSystem.h"
 #include "host/camera/RoomKeysHint.h"
@@ -96,9 +97,15 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
     }
     engine.AddSystem<GuiSystem>();
     // The screen recorder reads what the renderer drew; its messages go to the app's recorder.
-    ScreenRecorder& recorder = engine.AddSystem<ScreenRecorder>([](const std::string& state) {
-        Java::DeliverMessage({"VideoRecorder", "RecorderStateChanged", state});
-    });
+    // With a window the desktop's microphone is heard; headless there is none.
+    ScreenRecorder& recorder = engine.AddSystem<ScreenRecorder>(
+        [](const std::string& state) {
+            Java::DeliverMessage({"VideoRecorder", "RecorderStateChanged", state});
+        },
+        run.window ? MicrophoneOpener([](MicrophoneSink sink) -> std::unique_ptr<SoundCapture> {
+            return Microphone::Open(std::move(sink));
+        })
+                   : MicrophoneOpener());
     AndroidClassesOptions android;
     android.dataFolder = options.dataFolder;
     android.chooser = run.shareChooser ? run.shareChooser : LogShareRequest;

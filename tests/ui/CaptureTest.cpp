@@ -2,6 +2,8 @@
 
 #include "base/Clock.h"
 #include "engine/render/resources/Texture.h"
+#include "engine/video/VideoDecoder.h"
+#include "host/Microphone.h"
 #include "host/java/AndroidClasses.h"
 #include "host/java/ScreenRecorder.h"
 #include "platform/Files.h"
@@ -18,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace Korvel::testing {
@@ -165,6 +170,65 @@ TEST_F(CaptureTest, RecordingThatCannotPrepareItsFileDoesNotStart) {
     EXPECT_FALSE(this->recorder->Recording());
     EXPECT_TRUE(recorder->LastPath().empty());
     EXPECT_TRUE(Shows(Utils::Localization::GetString("Error.IOException")));
+}
+
+/// A sound source the test feeds, as a microphone's thread would.
+class FedSound final : public korvel::SoundCapture {
+public:
+    explicit FedSound(korvel::MicrophoneSink sink) : sink(std::move(sink)) {}
+    korvel::MicrophoneSink sink;
+};
+
+TEST_F(CaptureTest, RecordingsHearTheMicrophoneOnlyWhenAllowed) {
+    FedSound* open = nullptr;
+    std::vector<std::string> states;
+    korvel::ScreenRecorder recorder(
+        [&](const std::string& state) { states.push_back(state); },
+        [&](korvel::MicrophoneSink sink) -> std::unique_ptr<korvel::SoundCapture> {
+            auto source = std::make_unique<FedSound>(std::move(sink));
+            open = source.get();
+            return source;
+        });
+    recorder.SetResolution(64, 48);
+    for (bool allowed : {false, true}) {
+        const fs::path video = data / (allowed ? "heard.mp4" : "silent.mp4");
+        recorder.SetAudioPermission(allowed);
+        open = nullptr;
+        states.clear();
+        ASSERT_TRUE(recorder.Start(video));
+        EXPECT_EQ(recorder.HearsMicrophone(), allowed);
+        ASSERT_EQ(open != nullptr, allowed);
+        std::vector<float> tone(korvel::Microphone::SampleRate / 30);
+        for (int frame = 0; frame < 30; ++frame) {
+            if (open) {
+                for (std::size_t i = 0; i < tone.size(); ++i) {
+                    tone[i] = 0.5f * std::sin(static_cast<float>(frame * tone.size() + i) * 0.06f);
+                }
+                open->sink(tone.data(), static_cast<int>(tone.size()));
+            }
+            Step(2);
+            recorder.Draw();
+        }
+        recorder.Stop();
+        // The file is finished on its own thread, which then says so.
+        for (int wait = 0; wait < 5000 && (states.empty() || states.back() != "stopped"); ++wait) {
+            korvel::MainThread::RunPosted();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(states.empty());
+        ASSERT_EQ(states.back(), "stopped");
+        korvel::VideoDecoder decoder(video, false);
+        korvel::VideoDecoder::Info info;
+        std::string error;
+        for (int wait = 0;
+             wait < 5000 && decoder.GetState(&info, &error) == korvel::VideoDecoder::State::Opening; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(decoder.GetState(&info, &error), korvel::VideoDecoder::State::Ready)
+            << (allowed ? "heard: " : "silent: ") << error << " " << fs::file_size(video);
+        EXPECT_EQ(info.hasSound, allowed);
+        EXPECT_EQ(info.width, 64);
+    }
 }
 
 TEST_F(CaptureTest, PhotoNamesCarryUnpaddedMilliseconds) {

@@ -10,12 +10,11 @@
 
 namespace korvel {
 
-ScreenRecorder::ScreenRecorder(std::function<void(const std::string&)> report)
-    : report(std::move(report)), poster(MainThread::Poster()) {
-    settings.soundRate = 0;
-}
+ScreenRecorder::ScreenRecorder(std::function<void(const std::string&)> report, MicrophoneOpener microphone)
+    : report(std::move(report)), poster(MainThread::Poster()), microphone(std::move(microphone)) {}
 
 ScreenRecorder::~ScreenRecorder() {
+    heard.reset();
     if (encoder) {
         (void)encoder->Finish();
     }
@@ -62,7 +61,18 @@ Status ScreenRecorder::Start(const std::filesystem::path& path) {
         chosen.width = renderer->ScreenSize().x;
         chosen.height = renderer->ScreenSize().y;
     }
-    chosen.soundRate = 0;
+    // The microphone is heard only when the user allowed it and the device has one.
+    soundTarget->store(nullptr);
+    std::unique_ptr<SoundCapture> opened;
+    if (audioAllowed && microphone) {
+        opened = microphone([target = soundTarget](const float* samples, int frames) {
+            if (VideoEncoder* encoding = target->load()) {
+                encoding->AddSound(std::span<const float>(samples, static_cast<std::size_t>(frames)));
+            }
+        });
+    }
+    chosen.soundRate = opened ? Microphone::SampleRate : 0;
+    chosen.soundChannels = Microphone::Channels;
     auto made = VideoEncoder::Create(path, chosen);
     if (!made) {
         Log::Error("The screen recorder: {}", made.Error());
@@ -70,11 +80,16 @@ Status ScreenRecorder::Start(const std::filesystem::path& path) {
         return Failure{made.Error()};
     }
     encoder = std::move(*made);
+    heard = std::move(opened);
+    if (heard) {
+        soundTarget->store(encoder.get());
+    }
     startedAt = Time::UnscaledTime();
     lastSlot = -1;
     framesAdded = 0;
-    Log::Info("Recording the screen into {} ({}x{}, {} fps, {}{})", path.string(), chosen.width,
-              chosen.height, chosen.frameRate, encoder->VideoCodec(), audioAllowed ? ", no microphone" : "");
+    Log::Info("Recording the screen into {} ({}x{}, {} fps, {}, {})", path.string(), chosen.width,
+              chosen.height, chosen.frameRate, encoder->VideoCodec(),
+              heard ? "with the microphone" : "silent");
     Report("started");
     return {};
 }
@@ -83,6 +98,9 @@ void ScreenRecorder::Stop() {
     if (!encoder) {
         return;
     }
+    // No sound may arrive once the encoder is handed to its finisher.
+    heard.reset();
+    soundTarget->store(nullptr);
     JoinFinisher();
     finisher = std::thread([this, done = std::move(encoder)]() mutable {
         if (Status finished = done->Finish(); !finished) {

@@ -4,7 +4,9 @@
 #include "base/Result.h"
 #include "engine/scene/Engine.h"
 #include "engine/video/VideoEncoder.h"
+#include "host/Microphone.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,15 +25,17 @@ class MainThreadPoster;
 /// does. Add it after the renderer: it reads what the renderer drew.
 class ScreenRecorder final : public EngineSystem {
 public:
-    /// `report` receives the state texts on the main thread.
-    explicit ScreenRecorder(std::function<void(const std::string& state)> report);
+    /// `report` receives the state texts on the main thread; `microphone` opens the sound source
+    /// of a recording the user lets hear (null: there is no microphone).
+    ScreenRecorder(std::function<void(const std::string& state)> report,
+                   MicrophoneOpener microphone = nullptr);
     ~ScreenRecorder() override;
 
     void Initialize();
     void SetBitRate(int bitsPerSecond) { settings.bitRate = bitsPerSecond; }
     void SetFrameRate(int framesPerSecond);
     void SetResolution(int width, int height);
-    /// Whether the microphone may be recorded (the desktop records none yet: the video is silent).
+    /// Whether the microphone may be recorded.
     void SetAudioPermission(bool granted) { audioAllowed = granted; }
     /// Records into `path` (replacing a file there) until Stop.
     Status Start(const std::filesystem::path& path);
@@ -39,6 +43,8 @@ public:
     void Stop();
 
     bool Recording() const { return encoder != nullptr; }
+    /// Whether the running recording has sound.
+    bool HearsMicrophone() const { return heard != nullptr; }
     /// Frames encoded into the running recording.
     std::uint64_t FramesAdded() const { return framesAdded; }
 
@@ -52,7 +58,13 @@ private:
     std::shared_ptr<MainThreadPoster> poster;
     VideoEncoderSettings settings;
     bool audioAllowed = false;
+    MicrophoneOpener microphone;
     std::unique_ptr<VideoEncoder> encoder;
+    /// Open while a recording with sound runs; closed before its encoder is finished.
+    std::unique_ptr<SoundCapture> heard;
+    /// Where the microphone's samples go: the running encoder, or nowhere.
+    std::shared_ptr<std::atomic<VideoEncoder*>> soundTarget =
+        std::make_shared<std::atomic<VideoEncoder*>>(nullptr);
     double startedAt = 0;
     std::int64_t lastSlot = -1;
     std::uint64_t framesAdded = 0;

@@ -10,6 +10,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
+#include "ui/helpers/Templates.h"
 
 namespace Korvel {
 namespace {
@@ -29,15 +30,8 @@ void FullscreenMoviePlayer::Describe(korvel::Properties<FullscreenMoviePlayer>& 
 
 FullscreenMoviePlayer* FullscreenMoviePlayer::Play(korvel::Transform& menu, const std::string& path) {
     CloseIfOpen();
-    auto made = korvel::Resources::Instantiate(TemplatePath, &menu);
-    if (!made) {
-        korvel::Log::Error("The movie player: {}", made.Error());
-        return nullptr;
-    }
-    auto* movie = (*made)->GetComponent<FullscreenMoviePlayer>();
+    auto* movie = InstantiateWith<FullscreenMoviePlayer>(TemplatePath, &menu, "The movie player");
     if (!movie) {
-        korvel::Log::Error("The template {} has no FullscreenMoviePlayer", TemplatePath);
-        (*made)->GetScene().Destroy(*made);
         return nullptr;
     }
     movie->Open(path);

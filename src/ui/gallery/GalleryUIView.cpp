@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/gallery/GalleryThumbnail.h"
+#include "ui/helpers/Templates.h"
 
 #include <algorithm>
 
@@ -61,19 +62,13 @@ void GalleryUIView::CreateGalleryThumbnail(const MediaRecord& data) {
     if (!data || !thumbParent) {
         return;
     }
-    auto made = korvel::Resources::Instantiate(ThumbUiPrefab, &thumbParent->transform());
-    if (!made) {
-        korvel::Log::Error("A gallery thumbnail: {}", made.Error());
-        return;
-    }
-    auto* thumbnail = (*made)->GetComponent<GalleryThumbnail>();
+    auto* thumbnail =
+        InstantiateWith<GalleryThumbnail>(ThumbUiPrefab, &thumbParent->transform(), "A gallery thumbnail");
     if (!thumbnail) {
-        korvel::Log::Error("The thumbnail template {} has no GalleryThumbnail", ThumbUiPrefab);
-        GetScene().Destroy(*made);
         return;
     }
-    (*made)->transform().SetLocalScale(korvel::Vector3(1));
-    (*made)->transform().SetLocalPosition(korvel::Vector3(0));
+    thumbnail->transform().SetLocalScale(korvel::Vector3(1));
+    thumbnail->transform().SetLocalPosition(korvel::Vector3(0));
     thumbnail->SetData(data);
     thumbnail->Action = UIButton::ActionType::ScreenCaptureThumb;
     thumbs.emplace_back(data->GetMediaUri(), thumbnail);

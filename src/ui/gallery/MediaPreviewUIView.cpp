@@ -14,6 +14,7 @@
 #include "services/utils/TextureTools.h"
 #include "ui/gallery/GalleryUIView.h"
 #include "ui/gallery/MediaPreviewElement.h"
+#include "ui/helpers/Templates.h"
 #include "widgets/UICarousel.h"
 
 namespace Korvel {
@@ -91,19 +92,13 @@ void MediaPreviewUIView::AddPreview(const MediaRecord& record) {
     if (!previewCarousel) {
         return;
     }
-    auto made = korvel::Resources::Instantiate(PreviewPrefab, &previewCarousel->transform());
-    if (!made) {
-        korvel::Log::Error("A capture preview: {}", made.Error());
-        return;
-    }
-    auto* preview = (*made)->GetComponent<MediaPreviewElement>();
+    auto* preview = InstantiateWith<MediaPreviewElement>(PreviewPrefab, &previewCarousel->transform(),
+                                                         "A capture preview");
     if (!preview) {
-        korvel::Log::Error("The preview template {} has no MediaPreviewElement", PreviewPrefab);
-        GetScene().Destroy(*made);
         return;
     }
     // The picture fits inside its slot of the strip, whatever its aspect.
-    if (auto* image = (*made)->GetComponentInChildren<korvel::UiImage>(true)) {
+    if (auto* image = preview->gameObject().GetComponentInChildren<korvel::UiImage>(true)) {
         auto* fitter = image->GetComponent<korvel::AspectRatioFitter>();
         if (!fitter) {
             fitter = image->gameObject().AddComponent<korvel::AspectRatioFitter>();
@@ -113,7 +108,7 @@ void MediaPreviewUIView::AddPreview(const MediaRecord& record) {
     preview->Data = record;
     ShowPicture(*preview, true);
     previews.emplace_back(preview);
-    previewCarousel->AddObjectToCarousel((*made)->transform());
+    previewCarousel->AddObjectToCarousel(preview->transform());
 }
 
 void MediaPreviewUIView::SetData(const MediaRecord& data) {

@@ -13,6 +13,7 @@
 #include "ui/capture/ScreenCapture.h"
 #include "ui/capture/ScreenShotThumbnail.h"
 #include "ui/capture/VideoRecorder.h"
+#include "ui/helpers/Templates.h"
 #include "ui/scanning/ScanningAnimation.h"
 
 #include <cmath>
@@ -121,14 +122,9 @@ void ScanningUIView::OnVideoRecorded(const std::string& path, korvel::DeviceOrie
 
 void ScanningUIView::CreateThumb(std::shared_ptr<korvel::Texture2D> texture, bool videoThumb) {
     ScreenCapture* capture = screenCapture.Get();
-    auto made = korvel::Resources::Instantiate(
-        screenShotThumbnailPrefab, bottomScalableParent ? &bottomScalableParent->transform() : nullptr);
-    if (!made) {
-        korvel::Log::Error("A capture thumbnail: {}", made.Error());
-    } else if (auto* thumbnail = (*made)->GetComponent<ScreenShotThumbnail>(); !thumbnail) {
-        korvel::Log::Error("The thumbnail template {} has no ScreenShotThumbnail", screenShotThumbnailPrefab);
-        GetScene().Destroy(*made);
-    } else {
+    if (auto* thumbnail = InstantiateWith<ScreenShotThumbnail>(
+            screenShotThumbnailPrefab, bottomScalableParent ? &bottomScalableParent->transform() : nullptr,
+            "A capture thumbnail")) {
         if (MediaRecordButton* button = CaptureButton()) {
             thumbnail->Init(*button);
         }
