@@ -14,13 +14,16 @@
 #include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Resources.h"
+#include "host/Microphone.h"
 #include "host/Phone.h"
 #include "host/camera/CameraSystem.h"
 #include "host/camera/RoomKeysHint.h"
 #include "host/drive/FrameStats.h"
+#include "host/java/ScreenRecorder.h"
 #include "platform/PendingWork.h"
 #include "platform/Preferences.h"
 #include "platform/phone/Application.h"
+#include "platform/phone/JavaBridge.h"
 #include "platform/phone/Screen.h"
 #include "sample-backend/SampleBackend.h"
 #include "services/ServicesConfig.h"
@@ -93,6 +96,23 @@ void SetUpApp(Engine& engine, const AppOptions& options, std::unique_ptr<RenderS
         Log::Error("Nothing is drawn: {}", headless.Error());
     }
     engine.AddSystem<GuiSystem>();
+    // The screen recorder reads what the renderer drew; its messages go to the app's recorder.
+    // With a window the desktop's microphone is heard; headless there is none.
+    ScreenRecorder& recorder = engine.AddSystem<ScreenRecorder>(
+        [](const std::string& state) {
+            Java::DeliverMessage({"VideoRecorder", "RecorderStateChanged", state});
+        },
+        run.window ? MicrophoneOpener([](MicrophoneSink sink) -> std::unique_ptr<SoundCapture> {
+            return Microphone::Open(std::move(sink));
+        })
+                   : MicrophoneOpener());
+    AndroidClassesOptions android;
+    android.dataFolder = options.dataFolder;
+    android.chooser = run.shareChooser ? run.shareChooser : LogShareRequest;
+    android.mediaFolders =
+        run.window ? MediaStore::UserFolders() : MediaStore::BesideData(options.dataFolder);
+    android.recorder = &recorder;
+    RegisterAndroidClasses(std::move(android));
 
     // The phone's camera and AR service, then the session that tracks in its pictures: both run at
     // the start of a frame, after the phone's input.

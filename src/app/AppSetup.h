@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "host/java/AndroidClasses.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ struct AppRun {
     bool driven = false;
     /// A window shows the screen: the virtual room's keys are shown on the first start.
     bool window = false;
+    /// The window's share chooser; none logs what would be shared.
+    ShareChooser shareChooser;
 };
 
 /// Everything `korvel` and `korvel-drive` share once the phone is the engine's first system:

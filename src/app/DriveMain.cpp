@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     Phone& phone = engine.AddSystem<Phone>(engine, std::move(phoneOptions));
     Application::State().openUrl = OpenHeadless;
     AudioDevice audio(nullptr, false);
-    SetUpApp(engine, options, nullptr, AppRun{true, false});
+    SetUpApp(engine, options, nullptr, AppRun{true, false, nullptr});
     phone.screenChanged = [](Vector2Int size) {
         if (RenderSystem* renderer = RenderSystem::Current()) {
             renderer->SetScreenSize(size);

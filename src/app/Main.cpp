@@ -14,6 +14,7 @@
 #include "host/SteppedClock.h"
 #include "host/drive/DriveSession.h"
 #include "host/sdl/Display.h"
+#include "host/sdl/Window.h"
 #include "platform/MainThread.h"
 #include "platform/phone/Application.h"
 
@@ -115,7 +116,13 @@ int main(int argc, char** argv) {
         }
         host = std::move(*created);
         mixer.SetDeviceAttached(true);
-        SetUpApp(engine, options, host->TakeRenderSurface(), AppRun{headless, !headless});
+        AppRun run{headless, !headless, nullptr};
+        if (Window* window = host->GetWindow()) {
+            run.shareChooser = [handle = window->Handle()](const ShareRequest& request) {
+                ShowShareChooser(handle, request);
+            };
+        }
+        SetUpApp(engine, options, host->TakeRenderSurface(), std::move(run));
         if (!options.link.empty()) {
             MainThread::Poster()->Post([link = options.link] { Application::ActivateDeepLink(link); });
         }

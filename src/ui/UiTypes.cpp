@@ -1,15 +1,25 @@
 #include "ui/UiTypes.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "services/sharing/ShareMediaHelper.h"
 #include "ui/campaign/ContentPageUIView.h"
 #include "ui/campaign/PresentationObjectList.h"
 #include "ui/campaign/PresentationObjectUIElement.h"
 #include "ui/campaign/QuickAccessUI.h"
+#include "ui/capture/MediaRecordButton.h"
+#include "ui/capture/ScreenCapture.h"
+#include "ui/capture/ScreenShotThumbnail.h"
+#include "ui/capture/VideoRecorder.h"
 #include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/dashboard/FeaturedPresentation.h"
 #include "ui/dashboard/FeaturedPresentationList.h"
 #include "ui/dashboard/PresentationUIImage.h"
 #include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/gallery/FullscreenMoviePlayer.h"
+#include "ui/gallery/GalleryThumbnail.h"
+#include "ui/gallery/GalleryUIView.h"
+#include "ui/gallery/MediaPreviewElement.h"
+#include "ui/gallery/MediaPreviewUIView.h"
 #include "ui/helpers/LocalizedLabel.h"
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
@@ -32,6 +42,16 @@ namespace Korvel {
 
 void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<MenuController>("Korvel.MenuController");
+    types.Register<MediaRecordButton>("Korvel.MediaRecordButton");
+    types.Register<ScreenCapture>("Korvel.ScreenCapture");
+    types.Register<ScreenShotThumbnail>("Korvel.ScreenShotThumbnail");
+    types.Register<VideoRecorder>("Korvel.VideoRecorder");
+    types.Register<GalleryUIView>("Korvel.GalleryUIView");
+    types.Register<GalleryThumbnail>("Korvel.GalleryThumbnail");
+    types.Register<MediaPreviewUIView>("Korvel.MediaPreviewUIView");
+    types.Register<MediaPreviewElement>("Korvel.MediaPreviewElement");
+    types.Register<FullscreenMoviePlayer>("Korvel.FullscreenMoviePlayer");
+    types.Register<ShareMediaHelper>("Korvel.ShareMediaHelper");
     types.Register<ScanningUIView>("Korvel.ScanningUIView");
     types.Register<ScanningAnimation>("Korvel.ScanningAnimation");
     types.Register<PlaygroundUI>("Korvel.PlaygroundUI");

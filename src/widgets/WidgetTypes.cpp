@@ -13,6 +13,7 @@
 #include "widgets/SlidingButtonPanel.h"
 #include "widgets/Spinner.h"
 #include "widgets/UIButton.h"
+#include "widgets/UICarousel.h"
 #include "widgets/UIColor.h"
 
 namespace Korvel {
@@ -32,6 +33,7 @@ void RegisterWidgetTypes(korvel::TypeRegistry& types) {
     types.Register<MediaSlider>("Korvel.MediaSlider");
     types.Register<ScreenOrientationHandler>("Korvel.ScreenOrientationHandler");
     types.Register<ScreenSafeAreaHandler>("Korvel.ScreenSafeAreaHandler");
+    types.Register<UICarousel>("Korvel.UICarousel");
 }
 
 } // namespace Korvel

@@ -4,10 +4,17 @@
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
+#include "engine/render/resources/Texture.h"
+#include "platform/Image.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/phone/Application.h"
 #include "services/localization/Localization.h"
 #include "ui/MenuFixture.h"
 #include "ui/campaign/ContentPageUIView.h"
+#include "ui/capture/MediaViewData.h"
 #include "ui/dashboard/CampaignPageUIView.h"
+#include "ui/gallery/GalleryUIView.h"
+#include "ui/gallery/MediaPreviewUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/scanning/ScanningAnimation.h"
@@ -203,6 +210,37 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
     ExpectTidy("campaign-page");
     menu->ChangeView(ViewType::Settings);
     ExpectTidy("settings");
+
+    // The gallery, empty and with captures, and the viewer on a video.
+    korvel::TemporaryFolder captures;
+    korvel::Application::State().persistentDataPath = captures.path;
+    menu->ChangeView(ViewType::Gallery);
+    ExpectTidy("gallery-empty");
+    std::vector<MediaRecord> records;
+    for (int i = 0; i < 5; ++i) {
+        korvel::Image picture;
+        picture.width = 54;
+        picture.height = 96;
+        picture.pixels.assign(54 * 96 * 4, static_cast<std::uint8_t>(60 + 30 * i));
+        auto record = std::make_shared<MediaViewData>();
+        record->texture = korvel::Texture2D::FromImage(picture);
+        record->type = i % 2 ? CaptureType::Video : CaptureType::Photo;
+        record->FileName = "KorvelScreenShot_" + std::to_string(i);
+        record->PhotoURI = (captures / (record->FileName + ".png")).string();
+        record->videoURI = (captures / (record->FileName + ".mp4")).string();
+        menu->GalleryView->CreateGalleryThumbnail(record);
+        records.push_back(record);
+    }
+    ExpectTidy("gallery");
+    PopupController::CreateConfirmationPopup(
+        *korvel::Resources::Load<korvel::Sprite>("Graphics/UI/DeleteIcon"),
+        Text("Confirmation.DeleteAllMedia"), Text("Confirmation.DeleteButton"),
+        Text("Confirmation.CancelButton"));
+    ExpectTidy("gallery-delete-all");
+    PopupController::RemoveCurrentConfirmationPopup();
+    menu->ChangeView(ViewType::CaptureViewer);
+    menu->MediaPreviewView->SetData(records[1]);
+    ExpectTidy("viewer-video");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksTest,

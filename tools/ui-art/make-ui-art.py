@@ -28,6 +28,7 @@ GLYPHS = {
     "cloud_off": 0xE2C1,
     "palette": 0xE40A, "undo": 0xE166, "delete_forever": 0xE92B, "brush": 0xE3AE, "texture": 0xE421,
     "save": 0xE161, "folder_open": 0xE2C8, "check_circle": 0xE86C, "star": 0xE838,
+    "share": 0xE80D, "close": 0xE5CD, "delete_sweep": 0xE16C,
 }
 
 
@@ -148,6 +149,24 @@ def main():
     write("UI/ScanningView/CaptureButton", 192,
           f'<circle cx="96" cy="96" r="90" fill="none" stroke="{WHITE}" stroke-width="10"/>'
           f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
+    # The capture button's parts: its ring, and the disc of each mode (tinted in the template).
+    write("UI/ScanningView/CaptureRing", 192,
+          f'<circle cx="96" cy="96" r="90" fill="none" stroke="{WHITE}" stroke-width="10"/>')
+    write("UI/ScanningView/CaptureDisc", 192, f'<circle cx="96" cy="96" r="72" fill="{WHITE}"/>')
+    plain_icon("UI/ScanningView/GalleryButton", "photo_library")
+
+    # The gallery and the capture viewer.
+    for name, glyph_name in (("Share", "share"), ("Delete", "delete"), ("DeleteAll", "delete_sweep"),
+                             ("Close", "close")):
+        plain_icon(f"UI/Gallery/{name}", glyph_name)
+    write("UI/Gallery/VideoMark", 96,
+          '<circle cx="48" cy="48" r="44" fill="#000" fill-opacity="0.55"/>' + glyph("videocam", 56, 48, 48, WHITE))
+    write("UI/Gallery/PlayVideo", 256,
+          '<circle cx="128" cy="128" r="120" fill="#000" fill-opacity="0.45"/>'
+          f'<circle cx="128" cy="128" r="120" fill="none" stroke="{WHITE}" stroke-width="8"/>'
+          + glyph("play_arrow", 170, 134, 128, WHITE))
+    illustration("UI/Gallery/Empty", "photo_library", GREY, 384)
+
     # The rings: a faint full ring, and a bright arc that turns over it.
     write("UI/ScanningView/RingBackground", 512,
           '<circle cx="256" cy="256" r="240" fill="none" stroke="#000" stroke-opacity="0.22" stroke-width="14"/>'

@@ -18,6 +18,11 @@ extern "C" {
 
 namespace korvel {
 
+namespace {
+/// Bytes past a converted picture that swscale may write.
+constexpr std::size_t SwscaleSlack = 256;
+} // namespace
+
 // Sound buffer -------------------------------------------------------------------------------------
 
 std::size_t VideoSoundBuffer::Read(float* out, std::size_t frames) {
@@ -382,7 +387,9 @@ struct VideoDecoder::Worker {
         picture->width = frame->width;
         picture->height = frame->height;
         picture->stride = frame->width * 4;
-        picture->pixels.resize(static_cast<std::size_t>(picture->stride) * frame->height);
+        // swscale's vector code writes whole blocks of pixels: a width that is not a multiple of
+        // 16 (a 540-wide screen recording) runs past the last row, so the buffer has room for it.
+        picture->pixels.resize(static_cast<std::size_t>(picture->stride) * frame->height + SwscaleSlack);
         picture->time = time;
         picture->serial = serial; // the stretch it was decoded for; a newer seek drops it
         scaler = sws_getCachedContext(scaler, frame->width, frame->height,

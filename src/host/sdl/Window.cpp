@@ -4,6 +4,7 @@
 #include "engine/render/device/RenderSurface.h"
 #include "host/PermissionDialogText.h"
 #include "host/Phone.h"
+#include "host/UrlOpener.h"
 #include "platform/phone/Device.h"
 #include "platform/phone/Input.h"
 #include "platform/phone/Screen.h"
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <vector>
 
 namespace korvel {
 namespace {
@@ -288,6 +290,45 @@ bool AskPermissionInDialog(SDL_Window* window, const std::string& permission) {
         return false;
     }
     return chosen == 1;
+}
+
+void ShowShareChooser(SDL_Window* window, const ShareRequest& request) {
+    enum Choice { Cancel = 0, Open = 1, CopyPath = 2, CopyText = 3 };
+    std::vector<SDL_MessageBoxButtonData> buttons{
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, Cancel, "Cancel"}};
+    if (!request.file.empty()) {
+        buttons.push_back({SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, Open, "Open"});
+        buttons.push_back({0, CopyPath, "Copy path"});
+    }
+    if (!request.text.empty()) {
+        const Uint32 flags =
+            request.file.empty() ? static_cast<Uint32>(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u;
+        buttons.push_back({flags, CopyText, "Copy text"});
+    }
+    const std::string message = request.file.empty() ? request.text : request.file.filename().string();
+    const SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_INFORMATION,       window,         "Share Via", message.c_str(),
+        static_cast<int>(buttons.size()), buttons.data(), nullptr};
+    int chosen = Cancel;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+        Log::Warning("The share chooser failed: {}", SDL_GetError());
+        return;
+    }
+    switch (chosen) {
+    case Open:
+        if (!OpenWithSystem(request.file.string())) {
+            Log::Warning("Nothing opens {}", request.file.string());
+        }
+        break;
+    case CopyPath:
+        SDL_SetClipboardText(request.file.string().c_str());
+        break;
+    case CopyText:
+        SDL_SetClipboardText(request.text.c_str());
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace korvel

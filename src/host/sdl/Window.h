@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/java/AndroidClasses.h"
+
 #include "base/Maths.h"
 #include "base/Result.h"
 
@@ -60,5 +62,9 @@ private:
 
 /// The system's permission dialog, over `window` (or alone when null); true when allowed.
 bool AskPermissionInDialog(SDL_Window* window, const std::string& permission);
+
+/// The system's share chooser as a small dialog: open the shared file with the desktop, or copy
+/// its path (or the shared text) to the clipboard.
+void ShowShareChooser(SDL_Window* window, const ShareRequest& request);
 
 } // namespace korvel

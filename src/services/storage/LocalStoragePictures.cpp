@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/Files.h"
 #include "services/ServicesConfig.h"
+#include "services/sharing/AndroidGallery.h"
 #include "services/utils/TextureTools.h"
 
 #include <algorithm>
@@ -28,9 +29,10 @@ void LocalStorage::SaveTextureToDevice(const korvel::Image& image, const std::st
         ShowIOExceptionToUser(written.Error());
         return;
     }
-    // Listing the photo in the device gallery as well (addToGallery for screen captures) is the
-    // media-store bridge's job, added with the capture screens.
-    (void)addToGallery;
+    if (addToGallery) {
+        Utils::AndroidGallery::SaveImageMediaStore(std::vector<std::uint8_t>(png->begin(), png->end()),
+                                                   fileName);
+    }
 }
 
 std::shared_ptr<korvel::Image> LocalStorage::LoadGalleryImage(const std::filesystem::path& path) {

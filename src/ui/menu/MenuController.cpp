@@ -22,6 +22,9 @@
 #include "ui/campaign/ContentPageUIView.h"
 #include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/gallery/FullscreenMoviePlayer.h"
+#include "ui/gallery/GalleryUIView.h"
+#include "ui/gallery/MediaPreviewUIView.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/menu/Navigation.h"
 #include "ui/onboarding/PermissionPopup.h"
@@ -64,6 +67,8 @@ void MenuController::Describe(korvel::Properties<MenuController>& properties) {
     properties.Field("CampaignPageView", &MenuController::CampaignPageView);
     properties.Field("ContentPageView", &MenuController::ContentPageView);
     properties.Field("SettingsView", &MenuController::SettingsView);
+    properties.Field("GalleryView", &MenuController::GalleryView);
+    properties.Field("MediaPreviewView", &MenuController::MediaPreviewView);
     properties.Field("Navigation", &MenuController::NavigationBar);
 }
 
@@ -80,6 +85,12 @@ void MenuController::OnCreate() {
     }
     if (ContentPageView) {
         appUiViews.push_back(ContentPageView.Get());
+    }
+    if (GalleryView) {
+        appUiViews.push_back(GalleryView.Get());
+    }
+    if (MediaPreviewView) {
+        appUiViews.push_back(MediaPreviewView.Get());
     }
     if (SettingsView) {
         appUiViews.push_back(SettingsView.Get());
@@ -100,6 +111,9 @@ void MenuController::OnStart() {
     }
     UIButton::Clicked().Subscribe(
         this, [this](UIButton& sender, const ClickArgs& args) { OnUIButtonClicked(sender, args); });
+    if (ScanningView) {
+        ScanningView->CaptureTaken.Subscribe(this, [this](const MediaRecord& photo) { OnPhotoTaken(photo); });
+    }
     if (CampaignPageView && CampaignPageView->ScrollHandler) {
         CampaignPageView->ScrollHandler->Refreshed.Subscribe(this, [this] { OnCampaignPageRefresh(); });
     }
@@ -146,6 +160,10 @@ IAppUIView* MenuController::ScreenOf(ViewType viewType) const {
         return ContentPageView.Get();
     case ViewType::Settings:
         return SettingsView.Get();
+    case ViewType::Gallery:
+        return GalleryView.Get();
+    case ViewType::CaptureViewer:
+        return MediaPreviewView.Get();
     default:
         return nullptr;
     }
@@ -255,6 +273,10 @@ void MenuController::OnBackButtonClicked() {
     if (previousViews.empty()) {
         return;
     }
+    // A video playing over the menu closes first.
+    if (FullscreenMoviePlayer::CloseIfOpen()) {
+        return;
+    }
     // 1. Popups: a question is cancelled, a notice moves on.
     if (PopupController::ClosePopupIfExists()) {
         return;
@@ -269,6 +291,9 @@ void MenuController::OnBackButtonClicked() {
         }
     }
     // 3. Menu screens return to the scanner, not to the screen opened before.
+    if (previousViews.size() > 1 && previousViews.back() == ViewType::Gallery && GalleryView) {
+        GalleryView->Clear();
+    }
     if (previousViews.size() > 1 && previousViews.back() != ViewType::Scanning) {
         previousViews.pop_back();
         ChangeView(ViewType::Scanning);
@@ -356,6 +381,22 @@ void MenuController::OnUIButtonClicked(UIButton& sender, const ClickArgs& args) 
     case UIButton::ActionType::LoadTrigger:
         LoadTriggerFromPage(args);
         break;
+    case UIButton::ActionType::GalleryDelete:
+        Ask(Config::DeleteIconResourcePath, "Confirmation.DeleteMedia", "Confirmation.DeleteButton",
+            static_cast<int>(ConfirmationPopup::ConfirmationType::GalleryDelete));
+        break;
+    case UIButton::ActionType::GalleryDeleteAll:
+        AskToDeleteAllMedia();
+        break;
+    case UIButton::ActionType::Share:
+        ShareCurrentCapture();
+        break;
+    case UIButton::ActionType::ScreenCaptureThumb:
+        OpenCaptureViewer(args);
+        break;
+    case UIButton::ActionType::PlayCapturePreview:
+        PlayCurrentCapture();
+        break;
     case UIButton::ActionType::DeleteContentPage:
         Ask(Config::DeleteIconResourcePath, "Confirmation.DeleteSavedCampaign", "Confirmation.DeleteButton",
             static_cast<int>(ConfirmationPopup::ConfirmationType::DeleteContentPage));
@@ -375,6 +416,7 @@ void MenuController::Ask(const char* iconPath, const char* body, const char* ok,
 }
 
 void MenuController::OpenDashboard() {
+    ClearCaptureThumbnails();
     if (!Config::IncludeDashboard) {
         ChangeView(ViewType::Settings);
         AnalyticsEvents::SettingsOpened();
@@ -463,6 +505,12 @@ void MenuController::OnPopupAnswered(const ClickArgs& args) {
             CampaignPageView->RemovePresentationFromSavedList(ContentPageView->GetCurrentPresentationInfo());
         }
         OnBackButtonClicked();
+        break;
+    case ConfirmationPopup::ConfirmationType::GalleryDelete:
+        DeleteCurrentCapture();
+        break;
+    case ConfirmationPopup::ConfirmationType::GalleryDeleteAll:
+        DeleteAllCaptures();
         break;
     case ConfirmationPopup::ConfirmationType::ForceUpdate:
         korvel::Application::OpenUrl(StorePageURL);

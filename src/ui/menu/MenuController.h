@@ -22,6 +22,9 @@ namespace Korvel {
 class CampaignPageUIView;
 class ContentController;
 class ContentPageUIView;
+class GalleryUIView;
+class MediaPreviewUIView;
+class MediaViewData;
 class IMediaPlayer;
 class MediaSlider;
 class IAppUIView;
@@ -49,6 +52,8 @@ public:
     korvel::Handle<CampaignPageUIView> CampaignPageView;
     korvel::Handle<ContentPageUIView> ContentPageView;
     korvel::Handle<SettingsUIView> SettingsView;
+    korvel::Handle<GalleryUIView> GalleryView;
+    korvel::Handle<MediaPreviewUIView> MediaPreviewView;
     korvel::Handle<Navigation> NavigationBar;
 
     // IMenuControl.
@@ -104,6 +109,17 @@ private:
     void ChoosePresentation(const ClickArgs& args);
     void LoadTriggerFromPage(const ClickArgs& args);
     void OnForceUpdate();
+
+    // Captures: storing a new one, the viewer, sharing, playing and deleting.
+    void OnPhotoTaken(const std::shared_ptr<MediaViewData>& photo);
+    void OpenCaptureViewer(const ClickArgs& args);
+    void AskToDeleteAllMedia();
+    void ShareCurrentCapture();
+    void PlayCurrentCapture();
+    void OnDeleteMedia(const std::shared_ptr<MediaViewData>& capture);
+    void DeleteCurrentCapture();
+    void DeleteAllCaptures();
+    void ClearCaptureThumbnails();
 
     // The dashboard's loading.
     using PresentationRef = KorvelLibrary::Models::Ref<KorvelLibrary::Models::PresentationInfo>;

@@ -1,6 +1,7 @@
 #include "ui/onboarding/PermissionPopup.h"
 
 #include "engine/scene/Scene.h"
+#include "ui/capture/MediaRecordButton.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 
@@ -14,6 +15,12 @@ bool PermissionPopup::BackButtonClicked() {
     switch (Type) {
     case PermissionPopupType::StorageDenied:
     case PermissionPopupType::Microphone:
+        // Leaving the microphone question leaves the recording unstarted.
+        if (Type == PermissionPopupType::Microphone) {
+            if (auto* button = GetScene().FindObjectOfType<MediaRecordButton>()) {
+                button->CancelPermissionCheck();
+            }
+        }
         if (auto* onboarding = GetScene().FindObjectOfType<OnBoarding>()) {
             onboarding->ClosePopup();
         }

@@ -1,13 +1,24 @@
 #include "ui/scanning/ScanningUIView.h"
 
+#include "base/Log.h"
 #include "client/Config.h"
 #include "contracts/IScannerStateListener.h"
 #include "engine/gui/core/RectTransform.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/resources/Texture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "platform/phone/Input.h"
+#include "ui/capture/MediaRecordButton.h"
+#include "ui/capture/ScreenCapture.h"
+#include "ui/capture/ScreenShotThumbnail.h"
+#include "ui/capture/VideoRecorder.h"
+#include "ui/helpers/Templates.h"
 #include "ui/scanning/ScanningAnimation.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Korvel {
 
@@ -19,6 +30,7 @@ void ScanningUIView::Describe(korvel::Properties<ScanningUIView>& properties) {
     properties.Field("photoModeButton", &ScanningUIView::photoModeButton);
     properties.Field("dashboardButton", &ScanningUIView::dashboardButton);
     properties.Field("scanningAnimation", &ScanningUIView::scanningAnimation);
+    properties.Field("screenShotThumbnailPrefab", &ScanningUIView::screenShotThumbnailPrefab);
 }
 
 void ScanningUIView::Show() {
@@ -32,13 +44,111 @@ void ScanningUIView::Hide() {
 void ScanningUIView::OnStart() {
     UIButton::Clicked().Subscribe(this,
                                   [this](UIButton& sender, const ClickArgs&) { OnUIButtonClicked(sender); });
-    // Screen recording comes with the capture button; until then the photo/video switch stays hidden.
-    videoRecordingSupported = false;
-    SetShown(photoModeButton, false);
+    videoRecordingSupported = VideoRecorder::IsSupported();
+    // The menu may have set the state before this first frame: show what it means now.
+    SetState(currentState);
+    if (MediaRecordButton* button = CaptureButton()) {
+        button->RecordStateChanged.Subscribe(this,
+                                             [this](bool recording) { OnRecordStateChanged(recording); });
+        button->VideoRecorded.Subscribe(
+            this, [this](const std::string& path, korvel::DeviceOrientation orientation) {
+                OnVideoRecorded(path, orientation);
+            });
+    }
 }
 
-void ScanningUIView::OnUIButtonClicked(UIButton& /*sender*/) {
+MediaRecordButton* ScanningUIView::CaptureButton() const {
+    return mediaButton ? mediaButton->GetComponent<MediaRecordButton>() : nullptr;
+}
+
+void ScanningUIView::OnUIButtonClicked(UIButton& sender) {
     ShowScanUI();
+    switch (sender.Action) {
+    case UIButton::ActionType::RecordMedia:
+        OnRecordMedia();
+        break;
+    case UIButton::ActionType::ChangePhotoMode:
+        if (MediaRecordButton* button = CaptureButton()) {
+            button->ToggleType();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ScanningUIView::OnRecordMedia() {
+    MediaRecordButton* button = CaptureButton();
+    if (button && !button->isPhotoMode) {
+        // The bars stay up while a video is recorded.
+        scaleDownTimer = static_cast<float>(std::numeric_limits<std::int32_t>::max()) + 1.0f;
+        return;
+    }
+    Capture(std::nullopt);
+}
+
+void ScanningUIView::Capture(std::optional<std::pair<std::string, korvel::DeviceOrientation>> video) {
+    korvel::Camera* camera = korvel::Camera::Main();
+    if (!camera || screenCapture) {
+        return;
+    }
+    SetState(State::TakingPhoto);
+    ScreenCapture* capture = camera->gameObject().AddComponent<ScreenCapture>();
+    if (video) {
+        capture->videoData = ScreenCapture::VideoData{video->first, video->second};
+    }
+    screenCapture = capture;
+    capture->FullscreenCaptured.Subscribe(
+        this, [this](std::shared_ptr<korvel::Texture2D> texture) { OnCaptured(std::move(texture)); });
+    capture->ScreenCaptureFullscreen();
+}
+
+void ScanningUIView::OnCaptured(std::shared_ptr<korvel::Texture2D> texture) {
+    SetState(previousState);
+    const bool videoThumb = screenCapture && screenCapture->videoData.has_value();
+    CreateThumb(std::move(texture), videoThumb);
+}
+
+void ScanningUIView::OnRecordStateChanged(bool recording) {
+    isRecordingVideo = recording;
+    if (recording) {
+        RemoveCurrentGalleryThumb();
+    }
+    SetState(currentState);
+}
+
+void ScanningUIView::OnVideoRecorded(const std::string& path, korvel::DeviceOrientation orientation) {
+    Capture(std::make_pair(path, orientation));
+}
+
+void ScanningUIView::CreateThumb(std::shared_ptr<korvel::Texture2D> texture, bool videoThumb) {
+    ScreenCapture* capture = screenCapture.Get();
+    if (auto* thumbnail = InstantiateWith<ScreenShotThumbnail>(
+            screenShotThumbnailPrefab, bottomScalableParent ? &bottomScalableParent->transform() : nullptr,
+            "A capture thumbnail")) {
+        if (MediaRecordButton* button = CaptureButton()) {
+            thumbnail->Init(*button);
+        }
+        thumbnail->SetImage(std::move(texture));
+        if (videoThumb && capture) {
+            thumbnail->SetVideoData(capture->videoData->uri, capture->videoData->deviceOrientation);
+        }
+        thumbnail->Action = UIButton::ActionType::ScreenCaptureThumb;
+        RemoveCurrentGalleryThumb();
+        currentThumbnail = thumbnail;
+        CaptureTaken.Raise(thumbnail->GetData());
+    }
+    if (capture) {
+        GetScene().Destroy(capture);
+    }
+    screenCapture = nullptr;
+}
+
+void ScanningUIView::RemoveCurrentGalleryThumb() {
+    if (currentThumbnail) {
+        GetScene().Destroy(&currentThumbnail->gameObject());
+    }
+    currentThumbnail = nullptr;
 }
 
 void ScanningUIView::ShowScanUI() {
@@ -106,8 +216,11 @@ void ScanningUIView::SetState(State newState) {
         SetShown(dashboardButton, false);
         SetShown(photoModeButton, false);
         SetShown(topBar, false);
-        if (newState == State::TakingPhoto && scanningAnimation) {
-            scanningAnimation->HideForScreenshot(true);
+        if (newState == State::TakingPhoto) {
+            if (scanningAnimation) {
+                scanningAnimation->HideForScreenshot(true);
+            }
+            RemoveCurrentGalleryThumb();
         }
         break;
     default:
