@@ -155,5 +155,16 @@ TEST_F(FarmSaveTest, ReadsAFarmWrittenByTheSystemLibrarysSerialiser) {
     EXPECT_EQ((**again).OwnedItems[0]->CreatedTime.kind, korvel::DateTimeKind::Local);
 }
 
+TEST_F(FarmSaveTest, ASaveThatTheSystemLibraryReadsIsWrittenAgainByteForByte) {
+    const std::filesystem::path fixture = std::string(KORVEL_TEST_DATA) + "/nrbf/plunland-save.plunlanddata";
+    auto read = PlunLandStorage::LoadClass(fixture);
+    ASSERT_TRUE(read && *read) << (read ? "no file" : read.Error());
+    EXPECT_EQ((**read).PlacedItems.size(), 19u);
+    ASSERT_TRUE((**read).OnGoingTask);
+    EXPECT_EQ((**read).OnGoingTask->Title, "Istuta kukka");
+    ASSERT_TRUE(PlunLandStorage::SaveClass(**read, folder / "written.plunlanddata"));
+    EXPECT_EQ(*korvel::Files::ReadText(folder / "written.plunlanddata"), *korvel::Files::ReadText(fixture));
+}
+
 } // namespace
 } // namespace Korvel::Farm
