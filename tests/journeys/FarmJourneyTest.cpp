@@ -41,16 +41,16 @@ int Count(const std::vector<std::pair<std::string, Point>>& items, const std::st
     return count;
 }
 
-/// The screen point of the nearest (lowest on the screen) item of `kind`.
-std::optional<Point> Nearest(const std::vector<std::pair<std::string, Point>>& items,
-                             const std::string& kind) {
-    std::optional<Point> nearest;
+/// The screen point of the nearest (lowest on the screen) item of `kind`, or the farthest.
+std::optional<Point> Nearest(const std::vector<std::pair<std::string, Point>>& items, const std::string& kind,
+                             bool farthest = false) {
+    std::optional<Point> found;
     for (const auto& [name, at] : items) {
-        if (name == kind && (!nearest || at.second > nearest->second)) {
-            nearest = at;
+        if (name == kind && (!found || (farthest ? at.second < found->second : at.second > found->second))) {
+            found = at;
         }
     }
-    return nearest;
+    return found;
 }
 
 /// The screen points of the objects whose path contains `part`, in dump order.
@@ -76,8 +76,9 @@ public:
 
     /// A long press on `from` picks the item up; the finger drags it to `to`, lifts, and taps there.
     bool Carry(Point from, Point to) {
-        // Just above the item's foot, so that the ray meets its body.
-        from.second -= 6;
+        // Just above the item's foot: the ray meets its body, and the finger's point on the ground
+        // is close to the item's own.
+        from.second -= 3;
         bool ok = Touch(from) && Do("step 40");
         for (int i = 1; i <= 4 && ok; ++i) {
             ok = Touch({from.first + (to.first - from.first) * i / 4,
@@ -177,11 +178,11 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     farm.Tap({crops->first, crops->second - 4});
     farm.Do("step 150");
 
-    // The pond moves to the left and turns.
+    // The pond moves to the front of the farm and turns.
     const auto pond = Nearest(items, "pond");
     ASSERT_TRUE(pond);
-    const Point pondTo{pond->first - 40, pond->second + 10};
-    farm.Touch({pond->first, pond->second - 4});
+    const Point pondTo{ground->first, ground->second + 75};
+    farm.Touch({pond->first, pond->second - 3});
     farm.Do("step 40");
     farm.Touch(pondTo);
     farm.Touch(pondTo);
@@ -199,9 +200,10 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     items = FarmItems(journey.Objects());
     const auto recycler = Nearest(items, "recycler");
     ASSERT_TRUE(recycler);
-    const Point mouth{recycler->first, recycler->second - 4};
-    for (const char* kind : {"fence", "bird_house", "fence"}) {
-        const auto at = Nearest(FarmItems(journey.Objects()), kind);
+    const Point mouth = *recycler;
+    // The front fence, the bird house, and the pine at the back that the bird house stood before.
+    for (const char* kind : {"fence", "bird_house", "pine"}) {
+        const auto at = Nearest(FarmItems(journey.Objects()), kind, std::string(kind) == "pine");
         ASSERT_TRUE(at) << kind;
         ASSERT_TRUE(farm.Carry(*at, mouth)) << kind;
         journey.Shot(std::string("farm-recycling-") + kind);
@@ -209,8 +211,9 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     farm.Do("step 150");
     journey.Shot("farm-recycled");
     items = FarmItems(journey.Objects());
-    EXPECT_EQ(Count(items, "fence"), 2);
+    EXPECT_EQ(Count(items, "fence"), 3) << journey.Errors();
     EXPECT_EQ(Count(items, "bird_house"), 0);
+    EXPECT_EQ(Count(items, "pine"), 1);
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
 
     // What the save holds, read as the farm reads it.
@@ -250,7 +253,8 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     journey.Shot("farm-restarted");
     items = FarmItems(journey.Objects());
     EXPECT_EQ(Count(items, "crops"), 1);
-    EXPECT_EQ(Count(items, "fence"), 2);
+    EXPECT_EQ(Count(items, "fence"), 3);
+    EXPECT_EQ(Count(items, "pine"), 1);
     EXPECT_EQ(Count(items, "bird_house"), 0);
     EXPECT_EQ(Count(items, "pond"), 1);
     EXPECT_FALSE(Journey::Find(journey.Objects(), "Chest")) << "no rewards wait";

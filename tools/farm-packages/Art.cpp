@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -235,6 +236,101 @@ std::string Icon(Files& files, const std::string& name, Rgb outer, Rgb inner) {
     const std::string path = "Icons/" + name + ".png";
     auto png = korvel::ImageCodec::EncodePng(image);
     files[path] = png ? *png : std::string();
+    return "Icons/" + name;
+}
+
+namespace {
+
+/// A part as the picture draws it: its shape's outline in the front view, and its colour.
+struct Flat {
+    std::string shape;
+    float x, y, z, width, height;
+    Rgb colour;
+};
+
+void Flatten(const Json& object, Vec offset, const std::function<Rgb(const std::string&)>& colourOf,
+             std::vector<Flat>& into) {
+    const auto vec = [&](const char* key, Vec otherwise) {
+        return object.contains(key) ? Vec(object[key][0].get<float>(), object[key][1].get<float>(), object[key][2].get<float>())
+                                    : otherwise;
+    };
+    const Vec at = offset + vec("position", Vec(0));
+    const Vec size = vec("scale", Vec(1));
+    if (object.contains("components")) {
+        std::string shape, material;
+        for (const Json& component : object["components"]) {
+            if (component.value("type", "") == "MeshFilter") {
+                shape = component.value("Mesh", "");
+            } else if (component.value("type", "") == "MeshRenderer" && !component["Materials"].empty()) {
+                material = component["Materials"][0].get<std::string>();
+            }
+        }
+        if (!shape.empty() && shape.find("ground") == std::string::npos) {
+            into.push_back({shape, at.x, at.y, at.z, size.x, size.y, colourOf(material)});
+        }
+    }
+    if (object.contains("children")) {
+        for (const Json& child : object["children"]) {
+            Flatten(child, at, colourOf, into);
+        }
+    }
+}
+
+} // namespace
+
+std::string Picture(Files& files, const std::string& name, const std::vector<Json>& parts,
+                    const std::function<Rgb(const std::string& material)>& colourOf) {
+    std::vector<Flat> flats;
+    for (const Json& part : parts) {
+        Flatten(part, Vec(0), colourOf, flats);
+    }
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const Flat& f : flats) {
+        left = std::min(left, f.x - f.width / 2);
+        right = std::max(right, f.x + f.width / 2);
+        bottom = std::min(bottom, f.y - f.height / 2);
+        top = std::max(top, f.y + f.height / 2);
+    }
+    // Back to front.
+    std::stable_sort(flats.begin(), flats.end(), [](const Flat& a, const Flat& b) { return a.z < b.z; });
+    const int side = 96;
+    const float span = std::max(right - left, top - bottom) * 1.25f;
+    const float cx = (left + right) / 2, cy = (bottom + top) / 2;
+    korvel::Image image;
+    image.width = image.height = side;
+    image.pixels.resize(static_cast<std::size_t>(side) * side * 4);
+    for (int py = 0; py < side; ++py) {
+        for (int px = 0; px < side; ++px) {
+            std::uint8_t* pixel = &image.pixels[(static_cast<std::size_t>(py) * side + px) * 4];
+            const float dx = px - 47.5f, dy = py - 47.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Rgb colour = {0.62f, 0.8f, 0.93f};
+            // The picture's rows run from the top down; the world's y up.
+            const float wx = cx + (px + 0.5f - side / 2.0f) / side * span;
+            const float wy = cy - (py + 0.5f - side / 2.0f) / side * span;
+            for (const Flat& f : flats) {
+                const float u = (wx - f.x) / (f.width / 2), v = (wy - f.y) / (f.height / 2);
+                bool inside = false;
+                if (f.shape.find("sphere") != std::string::npos) {
+                    inside = u * u + v * v <= 1;
+                } else if (f.shape.find("cone") != std::string::npos || f.shape.find("pyramid") != std::string::npos) {
+                    inside = v >= -1 && v <= 1 && std::abs(u) <= (1 - v) / 2;
+                } else {
+                    inside = std::abs(u) <= 1 && std::abs(v) <= 1;
+                }
+                if (inside) {
+                    colour = f.colour;
+                }
+            }
+            const float rim = r > 44 ? 0.8f : 1.0f;
+            for (int c = 0; c < 3; ++c) {
+                pixel[c] = static_cast<std::uint8_t>(std::clamp(colour[c] * rim, 0.0f, 1.0f) * 255);
+            }
+            pixel[3] = static_cast<std::uint8_t>(std::clamp(47.0f - r, 0.0f, 1.0f) * 255);
+        }
+    }
+    auto png = korvel::ImageCodec::EncodePng(image);
+    files["Icons/" + name + ".png"] = png ? *png : std::string();
     return "Icons/" + name;
 }
 

@@ -28,6 +28,10 @@ std::string Material(Files& files, const std::string& name, Rgb colour, bool emi
                      float alpha = 1);
 /// A round icon of two colours, "Icons/NAME.png"; returns its path.
 std::string Icon(Files& files, const std::string& name, Rgb outer, Rgb inner);
+/// A picture of a thing built of parts (see Templates.h's Part), seen from the front on a light
+/// disc, "Icons/NAME.png"; returns its path. `colourOf` gives a material path's colour.
+std::string Picture(Files& files, const std::string& name, const std::vector<Json>& parts,
+                    const std::function<Rgb(const std::string& material)>& colourOf);
 /// A sound, "Sounds/NAME.wav"; returns its path.
 std::string Sound(Files& files, const std::string& name, double seconds,
                   const std::function<float(double)>& wave);

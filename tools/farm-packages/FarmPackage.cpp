@@ -21,6 +21,15 @@ const std::vector<std::pair<std::string, Rgb>> Palette = {
     {"metal", {0.45f, 0.55f, 0.5f}},  {"gold", {0.95f, 0.75f, 0.2f}},    {"sprout", {0.55f, 0.85f, 0.35f}},
 };
 
+Rgb ColourOf(const std::string& material) {
+    for (const auto& [name, colour] : Palette) {
+        if (material == "Materials/" + name + ".mat") {
+            return colour;
+        }
+    }
+    return {0.9f, 0.95f, 0.3f};
+}
+
 std::string M(const std::string& name) {
     return "Materials/" + name + ".mat";
 }
@@ -40,10 +49,12 @@ struct Kind {
 };
 
 Json ItemTemplate(Files& files, const Kind& kind) {
+    std::vector<Json> everything = kind.looks;
+    everything.insert(everything.end(), kind.children.begin(), kind.children.end());
     std::vector<Json> components = {
         {{"type", "PlunLandItemComponent"},
          {"Data", {{"ID", kind.id}, {"Unique", kind.unique}}},
-         {"UIImage", Icon(files, kind.id, kind.outer, kind.inner)}},
+         {"UIImage", Picture(files, kind.id, everything, ColourOf)}},
         {{"type", "BoxCollider"},
          {"Center", {0, kind.height / 2, 0}},
          {"Size", {kind.halfWidth * 2, kind.height, kind.halfWidth * 2}}},
