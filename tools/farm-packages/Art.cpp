@@ -251,7 +251,8 @@ struct Flat {
 void Flatten(const Json& object, Vec offset, const std::function<Rgb(const std::string&)>& colourOf,
              std::vector<Flat>& into) {
     const auto vec = [&](const char* key, Vec otherwise) {
-        return object.contains(key) ? Vec(object[key][0].get<float>(), object[key][1].get<float>(), object[key][2].get<float>())
+        return object.contains(key) ? Vec(object[key][0].get<float>(), object[key][1].get<float>(),
+                                          object[key][2].get<float>())
                                     : otherwise;
     };
     const Vec at = offset + vec("position", Vec(0));
@@ -313,7 +314,8 @@ std::string Picture(Files& files, const std::string& name, const std::vector<Jso
                 bool inside = false;
                 if (f.shape.find("sphere") != std::string::npos) {
                     inside = u * u + v * v <= 1;
-                } else if (f.shape.find("cone") != std::string::npos || f.shape.find("pyramid") != std::string::npos) {
+                } else if (f.shape.find("cone") != std::string::npos ||
+                           f.shape.find("pyramid") != std::string::npos) {
                     inside = v >= -1 && v <= 1 && std::abs(u) <= (1 - v) / 2;
                 } else {
                     inside = std::abs(u) <= 1 && std::abs(v) <= 1;
