@@ -112,7 +112,7 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     ASSERT_TRUE(journey.LookAwayUntilHidden("PlunLandTasks"));
     ASSERT_TRUE(farm.Do("look tasks"));
     ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::ScreenOf(objects, "Yes").has_value(); }, 900))
+        [](const Json& objects) { return Journey::ScreenOf(objects, "Yes").has_value(); }, 900, 30))
         << journey.Errors();
     ASSERT_TRUE(farm.Do("click Kyllä"));
     ASSERT_TRUE(journey.StepUntilText("Täytetään aarrearkkua", 120)) << journey.Errors();
@@ -202,13 +202,21 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     ASSERT_TRUE(recycler);
     const Point mouth = *recycler;
     // The front fence, the bird house, and the pine at the back that the bird house stood before.
+    // The items stand a finger's width apart: a press that misses is tried once more, a little
+    // higher up the item.
     for (const char* kind : {"fence", "bird_house", "pine"}) {
-        const auto at = Nearest(FarmItems(journey.Objects()), kind, std::string(kind) == "pine");
-        ASSERT_TRUE(at) << kind;
-        ASSERT_TRUE(farm.Carry(*at, mouth)) << kind;
+        const bool back = std::string(kind) == "pine";
+        const int before = Count(FarmItems(journey.Objects()), kind);
+        for (int attempt = 0; attempt < 2 && Count(FarmItems(journey.Objects()), kind) == before; ++attempt) {
+            auto at = Nearest(FarmItems(journey.Objects()), kind, back);
+            ASSERT_TRUE(at) << kind;
+            at->second -= attempt * 5;
+            ASSERT_TRUE(farm.Carry(*at, mouth)) << kind;
+        }
         journey.Shot(std::string("farm-recycling-") + kind);
     }
-    farm.Do("step 150");
+    // The third drop opens the recycler's chest on a raffled item, which flies to the inventory.
+    farm.Do("step 260");
     journey.Shot("farm-recycled");
     items = FarmItems(journey.Objects());
     EXPECT_EQ(Count(items, "fence"), 3) << journey.Errors();
