@@ -10,6 +10,7 @@
 //   hosted-clip.mp4       4 s, 320 x 180: the external video's clip, a bouncing ball
 //   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters and a grid
 //   ambience.wav          12.5 s of a slowly beating chord
+#include "SampleSound.h"
 #include "engine/video/VideoEncoder.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
@@ -117,33 +118,8 @@ bool WriteVideo(const std::filesystem::path& file, int width, int height, int fr
 }
 
 bool WriteWav(const std::filesystem::path& file, double seconds, const Sound& sound) {
-    const int rate = 48000;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::string wav;
-    auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-        }
-    };
-    wav += "RIFF";
-    put(36 + frames * 4, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(rate, 4);
-    put(rate * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    wav += "data";
-    put(frames * 4, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const auto value =
-            static_cast<std::int16_t>(std::clamp(sound(i / double(rate)), -1.0f, 1.0f) * 32000);
-        put(static_cast<std::uint16_t>(value), 2);
-        put(static_cast<std::uint16_t>(value), 2);
-    }
-    return static_cast<bool>(korvel::Files::Replace(file, wav));
+    return static_cast<bool>(
+        korvel::Files::Replace(file, korvel::samples::WavBytes(seconds, [&](double t) { return sound(t); })));
 }
 
 /// A colour wheel turning once every 8 s, with a white hand and a ring that flashes each second.

@@ -20,6 +20,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/video/VideoTypes.h"
 #include "games/brush/BrushTypes.h"
+#include "games/farm/FarmTypes.h"
 #include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
 #include "widgets/WidgetTypes.h"
@@ -42,6 +43,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterUiTypes(types);
     Korvel::RegisterBehaviourTypes(types);
     Korvel::RegisterBrushTypes(types);
+    Korvel::Farm::RegisterFarmTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

@@ -188,6 +188,8 @@ public:
     std::string IpLookupURL;
     /// The cloud image-recognition service's root; its queries go to "v1/query" under it.
     std::string CloudRecognitionURL;
+    /// The farm's count service: answers a GET with the number of tasks everyone has done.
+    std::string TaskCountURL;
 
     // ---- Configured credentials and identifiers -----------------------------------------------------
 

@@ -10,6 +10,9 @@ namespace {
 /// print shows the default campaign instead, and the next print is recognised as usual.
 TEST(NotFoundJourney, APrintWithoutCampaignShowsTheDefaultAndScanningGoesOn) {
     Journey journey;
+    // The farm print's campaign taken away, the print has none.
+    std::filesystem::remove(journey.CampaignFolder() / "campaigns" / "farm.json");
+    ASSERT_TRUE(journey.Backend().Reload());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("farm", "default-image")) << journey.Errors();

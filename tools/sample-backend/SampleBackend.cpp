@@ -302,6 +302,10 @@ void SampleBackend::State::Route(const httplib::Request& request, ReceivedReques
     } else if (path.size() == 1 && path[0] == "time") {
         response.status = 200;
         response.set_content("", "text/plain");
+    } else if (path.size() == 2 && path[0] == "plunland" && path[1] == "taskcount") {
+        // The farm's count of tasks done by everyone.
+        response.status = 200;
+        response.set_content("12345", "text/plain");
     } else if (path.size() == 2 && path[0] == "iplookup" && path[1] == "check") {
         IpLookup(request, response);
     } else if (!path.empty() &&
@@ -851,6 +855,7 @@ std::string SampleBackend::ConfigJson() const {
         {"FileHostURL", state->FilesRoot()},
         {"TimeServiceURL", RootUrl() + "time"},
         {"IpLookupURL", RootUrl() + "iplookup"},
+        {"TaskCountURL", RootUrl() + "plunland/taskcount"},
         {"Scope", c.scope},
         {"AnalyticsClientSecret", c.analyticsClientSecret},
         {"AnalyticsExemptedPayload", c.exemptedPayload},

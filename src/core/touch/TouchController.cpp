@@ -21,14 +21,7 @@ namespace {
 using korvel::Vector2;
 
 struct TouchEvents {
-    korvel::Event<Vector2, const korvel::RaycastHit&> tapped;
-    korvel::Event<const korvel::RaycastHit&> colliderHoldStarted;
-    korvel::Event<> touchEnded;
-    korvel::Event<float> pinched;
-    korvel::Event<float> twisted;
-    korvel::Event<Vector2, Vector2> doubleDragged;
-    korvel::Event<Vector2> swipeMoved;
-    korvel::Event<Vector2> swipeMovedToPoint;
+    GestureEvents gestures;
     korvel::Event<korvel::GameObject*> objectSelected;
 };
 
@@ -47,29 +40,33 @@ constexpr int TapLayers = korvel::Physics::DefaultRaycastLayers & ~LayerBit(Conf
 
 } // namespace
 
+TouchController::TouchController()
+    : recogniser(Events().gestures, {[](Vector2 at) { return raycastTouch(at, true, HoldLayers); },
+                                     [](Vector2 at) { return raycastTouch(at, false, TapLayers); }}) {}
+
 korvel::Event<Vector2, const korvel::RaycastHit&>& TouchController::Tapped() {
-    return Events().tapped;
+    return Events().gestures.tapped;
 }
 korvel::Event<const korvel::RaycastHit&>& TouchController::ColliderHoldStarted() {
-    return Events().colliderHoldStarted;
+    return Events().gestures.colliderHoldStarted;
 }
 korvel::Event<>& TouchController::TouchEnded() {
-    return Events().touchEnded;
+    return Events().gestures.touchEnded;
 }
 korvel::Event<float>& TouchController::Pinched() {
-    return Events().pinched;
+    return Events().gestures.pinched;
 }
 korvel::Event<float>& TouchController::Twisted() {
-    return Events().twisted;
+    return Events().gestures.twisted;
 }
 korvel::Event<Vector2, Vector2>& TouchController::DoubleDragged() {
-    return Events().doubleDragged;
+    return Events().gestures.doubleDragged;
 }
 korvel::Event<Vector2>& TouchController::SwipeMoved() {
-    return Events().swipeMoved;
+    return Events().gestures.swipeMoved;
 }
 korvel::Event<Vector2>& TouchController::SwipeMovedToPoint() {
-    return Events().swipeMovedToPoint;
+    return Events().gestures.swipeMovedToPoint;
 }
 
 bool TouchController::IsPointOverUIObject(Vector2 position) {
@@ -81,92 +78,7 @@ void TouchController::OnUpdate(float) {
 }
 
 void TouchController::CheckTouch() {
-    const std::vector<korvel::Touch>& touches = korvel::Input::Touches();
-    if (touches.empty()) {
-        if (multiTouched) {
-            TouchEnded().Raise();
-        }
-        reset();
-        return;
-    }
-    if (touches.size() == 1 && !multiTouched) {
-        const korvel::Touch& touch = touches.front();
-        switch (touch.phase) {
-        case korvel::TouchPhase::Began:
-            touchStarted(touch.position);
-            break;
-        case korvel::TouchPhase::Moved:
-        case korvel::TouchPhase::Stationary:
-            touchMoved(touch.position);
-            break;
-        case korvel::TouchPhase::Ended:
-            touchEnded(touch.position);
-            break;
-        case korvel::TouchPhase::Canceled:
-            break;
-        }
-        return;
-    }
-    // Two fingers gesture; more raise nothing. A finger left over from them stays inert until
-    // every finger has lifted.
-    if (touches.size() == 2) {
-        checkPinch(touches[0].position, touches[1].position);
-        checkTwist(touches[0].position, touches[1].position);
-        checkDoubleDrag(touches[0].position, touches[1].position);
-    }
-    multiTouched = true;
-}
-
-void TouchController::reset() {
-    isColliderHeld = false;
-    multiTouched = false;
-    lastPos = Vector2(0);
-    lastDoubleDragMiddlePos = Vector2(0);
-    oldPinchDistance = 0;
-    touchStartTimeStamp = 0;
-    twistAngle = 0;
-}
-
-void TouchController::touchStarted(Vector2 position) {
-    if (IsPointOverUIObject(position)) {
-        touchStartedOnUI = true;
-        return;
-    }
-    lastPos = position;
-    touchStartTimeStamp = korvel::Time::RealtimeSinceStartup();
-    touchStartedOnUI = false;
-}
-
-void TouchController::touchMoved(Vector2 position) {
-    if (touchStartedOnUI) {
-        return;
-    }
-    SwipeMoved().Raise(position - lastPos);
-    SwipeMovedToPoint().Raise(position);
-    lastPos = position;
-    if (!isColliderHeld && touchStartTimeStamp != 0 &&
-        korvel::Time::RealtimeSinceStartup() < touchStartTimeStamp + holdTriggerTime) {
-        const korvel::RaycastHit hit = raycastTouch(position, true, HoldLayers);
-        if (hit) {
-            ColliderHoldStarted().Raise(hit);
-            isColliderHeld = true;
-        }
-    }
-}
-
-void TouchController::touchEnded(Vector2 position) {
-    if (touchStartedOnUI) {
-        return;
-    }
-    TouchEnded().Raise();
-    if (korvel::Time::RealtimeSinceStartup() >= touchStartTimeStamp + holdTriggerTime) {
-        return;
-    }
-    // The ray also tells the content view it lands on, whoever else listens.
-    const korvel::RaycastHit hit = raycastTouch(position, false, TapLayers);
-    if (Tapped().HasListeners()) {
-        Tapped().Raise(position, hit);
-    }
+    recogniser.Check(korvel::Input::Touches());
 }
 
 korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool castForHold, int layerMask) {
@@ -185,40 +97,6 @@ korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool cas
         }
     }
     return hit;
-}
-
-void TouchController::checkPinch(Vector2 first, Vector2 second) {
-    const float distance = glm::length(first - second);
-    // Fingers on one point give no ratio: a pinch of 0 would leave content that never scales up.
-    if (oldPinchDistance > 0 && distance > 0) {
-        Pinched().Raise(distance / oldPinchDistance);
-    }
-    oldPinchDistance = distance;
-}
-
-void TouchController::checkTwist(Vector2 first, Vector2 second) {
-    const Vector2 line = first - second;
-    const float angle = std::atan2(line.y, line.x) * 57.29578f;
-    // The shortest signed turn from the previous angle, in (-180, 180].
-    float delta = std::fmod(angle - twistAngle, 360.0f);
-    if (delta > 180) {
-        delta -= 360;
-    } else if (delta <= -180) {
-        delta += 360;
-    }
-    // 0 stands for "no previous angle".
-    if (twistAngle != 0) {
-        Twisted().Raise(-delta);
-    }
-    twistAngle = angle;
-}
-
-void TouchController::checkDoubleDrag(Vector2 first, Vector2 second) {
-    const Vector2 middle = (first + second) * 0.5f;
-    if (lastDoubleDragMiddlePos != Vector2(0) && glm::length(middle - lastDoubleDragMiddlePos) > 0.1f) {
-        DoubleDragged().Raise(middle, lastDoubleDragMiddlePos);
-    }
-    lastDoubleDragMiddlePos = middle;
 }
 
 // ---- SelectableContentObject ----

@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "base/Maths.h"
+#include "core/touch/GestureRecogniser.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Properties.h"
@@ -17,9 +18,11 @@ namespace Korvel::Touch {
 class TouchController final : public korvel::Component {
 public:
     /// Seconds after touch-down within which a release is a tap and a collider contact a hold.
-    static constexpr float HoldTriggerTime = 0.3f;
+    static constexpr float HoldTriggerTime = GestureRecogniser::HoldTriggerTime;
     /// Metres the touch ray reaches.
     static constexpr float RayLength = 1000;
+
+    TouchController();
 
     /// A short single touch was released: where, and what the ray there hit (all layers but the
     /// extended plane's; empty on a miss).
@@ -50,24 +53,9 @@ protected:
     void OnUpdate(float deltaTime) override;
 
 private:
-    void touchStarted(korvel::Vector2 position);
-    void touchMoved(korvel::Vector2 position);
-    void touchEnded(korvel::Vector2 position);
-    void checkPinch(korvel::Vector2 first, korvel::Vector2 second);
-    void checkTwist(korvel::Vector2 first, korvel::Vector2 second);
-    void checkDoubleDrag(korvel::Vector2 first, korvel::Vector2 second);
-    void reset();
     static korvel::RaycastHit raycastTouch(korvel::Vector2 touchPosition, bool castForHold, int layerMask);
 
-    bool isColliderHeld = false;
-    korvel::Vector2 lastPos{0};
-    korvel::Vector2 lastDoubleDragMiddlePos{0};
-    float oldPinchDistance = 0;
-    float holdTriggerTime = HoldTriggerTime;
-    double touchStartTimeStamp = 0;
-    float twistAngle = 0;
-    bool multiTouched = false;
-    bool touchStartedOnUI = false;
+    GestureRecogniser recogniser;
 };
 
 /// Turns a hold on content into a selection broadcast: on every hold that hits a collider, raises

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -8,20 +9,21 @@
 namespace korvel {
 namespace {
 
-Result<std::shared_ptr<AnimationClip>> LoadClip(std::string_view path) {
-    return Resources::Load<AnimationClip>(path);
-}
-
 Result<std::shared_ptr<Asset>> ReadController(std::string_view path) {
-    auto text = Resources::ReadBytes(path, {".json"});
+    // Clips and base controllers are named as seen from the controller: inside a scene package,
+    // the package's own.
+    const auto LoadClip = [from = std::string(path)](std::string_view reference) {
+        return Resources::Load<AnimationClip>(AssetFiles::Resolve(from, reference));
+    };
+    auto text = AssetFiles::Read(path, {".json", ""});
     if (!text) {
         return Failure{text.Error()};
     }
     if (text->find("\"baseController\"") != std::string::npos) {
         auto controller = AnimatorOverrideController::FromJson(
             *text, path,
-            [](std::string_view base) -> Result<std::shared_ptr<RuntimeAnimatorController>> {
-                return Resources::Load<RuntimeAnimatorController>(base);
+            [&](std::string_view base) -> Result<std::shared_ptr<RuntimeAnimatorController>> {
+                return Resources::Load<RuntimeAnimatorController>(AssetFiles::Resolve(path, base));
             },
             LoadClip);
         if (!controller) {
@@ -42,7 +44,7 @@ void RegisterAnimationTypes(TypeRegistry& types) {
     types.Register<Animator>("Animator").AllowInPackages();
     Resources::RegisterLoader(typeid(AnimationClip),
                               [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
-                                  auto text = Resources::ReadBytes(path, {".json"});
+                                  auto text = AssetFiles::Read(path, {".json", ""});
                                   if (!text) {
                                       return Failure{text.Error()};
                                   }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioTypes.h"
 
+#include "engine/assets/AssetFiles.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/TypeRegistry.h"
@@ -9,15 +11,12 @@ namespace korvel {
 void RegisterAudioTypes(TypeRegistry& types) {
     types.Register<AudioSource>("AudioSource").AllowInPackages();
     Resources::RegisterLoader(typeid(AudioClip), [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
-        const auto file = Resources::Locate(path, {".mp3", ".wav", ".ogg", ""});
-        if (!file) {
-            return Failure{"no built-in sound \"" + std::string(path) + "\""};
-        }
-        auto bytes = Resources::ReadBytes(path, {".mp3", ".wav", ".ogg", ""});
+        // A built-in sound, or one inside a scene package.
+        auto bytes = AssetFiles::Read(path, {".mp3", ".wav", ".ogg", ""});
         if (!bytes) {
             return Failure{bytes.Error()};
         }
-        auto clip = AudioClip::Decode(*bytes, file->string());
+        auto clip = AudioClip::Decode(*bytes, std::string(path));
         if (!clip) {
             return Failure{clip.Error()};
         }
