@@ -3,8 +3,11 @@
 #include "base/Clock.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "games/farm/PlunLandAnalytics.h"
 #include "platform/Preferences.h"
+#include "services/sharing/ShareMediaHelper.h"
 
 namespace Korvel::Farm {
 namespace {
@@ -40,8 +43,19 @@ void PlunLandReferral::Init(bool late) {
     korvel::Engine::Current().ApplicationPaused.Subscribe(this, [this](bool paused) { onPaused(paused); });
 }
 
+void PlunLandReferral::OnCreate() {
+    // Every text share of the app answers through the one static slot, so a prompt hears also a
+    // share it did not start.
+    ShareMediaHelper::ShareCompleted() = [alive = korvel::Handle<PlunLandReferral>(this)](bool success) {
+        if (alive) {
+            alive->ShareFinished(success);
+        }
+    };
+}
+
 void PlunLandReferral::OnDestroy() {
     korvel::Engine::Current().ApplicationPaused.Unsubscribe(this);
+    ShareMediaHelper::ShareCompleted() = nullptr;
 }
 
 void PlunLandReferral::SetPopup(bool enabled) {
@@ -62,10 +76,13 @@ bool PlunLandReferral::IsEligible(bool late) const {
 void PlunLandReferral::onChallenge() {
     pausedForReferral = true;
     clickedTime = korvel::Clock::Current().UtcNow().ToLocal();
+    auto* sharing = GetScene().FindObjectOfType<ShareMediaHelper>();
+    if (!sharing) {
+        sharing = GetScene().CreateObject("ShareMedia")->AddComponent<ShareMediaHelper>();
+    }
+    // The chooser answers at once, through ShareFinished.
+    sharing->ShareText(LinkText);
     SetPopup(false);
-    // The share sheet with LinkText opens here once the app can share text. Its answer comes at
-    // once, as success; until then the challenge counts as soon as it is clicked.
-    ShareFinished(true);
 }
 
 void PlunLandReferral::ShareFinished(bool success) {

@@ -38,6 +38,7 @@ public:
     void ShareFinished(bool success);
 
 private:
+    void OnCreate() override;
     void OnDestroy() override;
     void onChallenge();
     void onSkip();

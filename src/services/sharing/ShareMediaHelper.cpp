@@ -82,6 +82,11 @@ void ShareMediaHelper::ShareText(const std::string& text) {
         StartChooser(intent);
     } catch (const std::exception& error) {
         korvel::Log::Error("Sharing a text: {}", error.what());
+        // Whoever waits for the answer hears of the failure rather than nothing.
+        if (auto& completed = ShareCompleted()) {
+            auto listener = completed;
+            listener(false);
+        }
         return;
     }
     if (auto& completed = ShareCompleted()) {
