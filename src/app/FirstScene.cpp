@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/video/VideoTypes.h"
+#include "games/soccer/SoccerTypes.h"
 #include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
 #include "widgets/WidgetTypes.h"
@@ -40,6 +41,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterViewTypes(types);
     Korvel::RegisterUiTypes(types);
     Korvel::RegisterBehaviourTypes(types);
+    PlunSoccer::RegisterSoccerTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

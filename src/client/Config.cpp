@@ -30,6 +30,7 @@ constexpr Key Keys[] = {
     {"TimeServiceURL", &Config::TimeServiceURL, Form::Address},
     {"IpLookupURL", &Config::IpLookupURL, Form::Address},
     {"CloudRecognitionURL", &Config::CloudRecognitionURL, Form::Root},
+    {"ScoreHostURL", &Config::ScoreHostURL, Form::Root},
     {"Scope", &Config::Scope, Form::Text},
     {"AnalyticsClientSecret", &Config::AnalyticsClientSecret, Form::Text},
     {"StagingAnalyticsClientSecret", &Config::StagingAnalyticsClientSecret, Form::Text},

@@ -188,6 +188,8 @@ public:
     std::string IpLookupURL;
     /// The cloud image-recognition service's root; its queries go to "v1/query" under it.
     std::string CloudRecognitionURL;
+    /// The root of the games' score host; the penalty game's privacy policy is "plun/" under it.
+    std::string ScoreHostURL;
 
     // ---- Configured credentials and identifiers -----------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationTypes.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/scene/TypeRegistry.h"
 
 #include <fmt/format.h>
@@ -12,24 +13,30 @@ Result<std::shared_ptr<AnimationClip>> LoadClip(std::string_view path) {
     return Resources::Load<AnimationClip>(path);
 }
 
+// Controllers and clips are read as built-in resources or from a mounted scene package, whose
+// controllers name their clips and bases inside the package.
 Result<std::shared_ptr<Asset>> ReadController(std::string_view path) {
-    auto text = Resources::ReadBytes(path, {".json"});
+    const std::string from(path);
+    const auto inSameMount = [from](std::string_view reference) {
+        return LoadClip(AssetFiles::Resolve(from, reference));
+    };
+    auto text = AssetFiles::Read(path, {".json"});
     if (!text) {
         return Failure{text.Error()};
     }
     if (text->find("\"baseController\"") != std::string::npos) {
         auto controller = AnimatorOverrideController::FromJson(
             *text, path,
-            [](std::string_view base) -> Result<std::shared_ptr<RuntimeAnimatorController>> {
-                return Resources::Load<RuntimeAnimatorController>(base);
+            [from](std::string_view base) -> Result<std::shared_ptr<RuntimeAnimatorController>> {
+                return Resources::Load<RuntimeAnimatorController>(AssetFiles::Resolve(from, base));
             },
-            LoadClip);
+            inSameMount);
         if (!controller) {
             return Failure{controller.Error()};
         }
         return std::shared_ptr<Asset>(*controller);
     }
-    auto controller = AnimatorController::FromJson(*text, path, LoadClip);
+    auto controller = AnimatorController::FromJson(*text, path, inSameMount);
     if (!controller) {
         return Failure{controller.Error()};
     }
@@ -42,7 +49,7 @@ void RegisterAnimationTypes(TypeRegistry& types) {
     types.Register<Animator>("Animator").AllowInPackages();
     Resources::RegisterLoader(typeid(AnimationClip),
                               [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
-                                  auto text = Resources::ReadBytes(path, {".json"});
+                                  auto text = AssetFiles::Read(path, {".json"});
                                   if (!text) {
                                       return Failure{text.Error()};
                                   }
