@@ -43,8 +43,8 @@ public:
                journey.Do("step 60").value("ok", false);
     }
 
-    /// A swipe from below the ball: seven samples a frame apart, `dx`, `dy` pixels in all, then the
-    /// finger lifts. Then the flight, and the wait until ball and keeper are back on their spots.
+    /// A swipe up from below the ball: seven samples a frame apart, `dx`, `dy` pixels in all, then
+    /// the finger lifts. Then the flight, and the wait until the ball is back on its spot.
     void Kick(int dx, int dy, const std::function<void()>& inFlight = {}) {
         for (int i = 0; i <= 6; ++i) {
             journey.Do(fmt::format("touch {} {}", 270 + dx * i / 6, 780 + dy * i / 6));
@@ -54,7 +54,7 @@ public:
         if (inFlight) {
             inFlight();
         }
-        journey.Do("step 290");
+        journey.Do("step 200");
     }
 
     Journey journey;
@@ -70,20 +70,7 @@ TEST_F(PenaltyJourney, ScoresIsSavedHitsTheBarWearsAPropEndsAndKeepsTheBestScore
     EXPECT_TRUE(Journey::Find(objects, "Hint").has_value()) << "the first-time hint";
     journey.Shot("penalty-start");
 
-    // A hard swipe to the left corner beats the keeper; the first goal earns the cap.
-    Kick(-60, -140, [&] { EXPECT_GT(journey.Do("sound").value("peak", 0.0), 0.01) << "the kick is heard"; });
-    objects = journey.Objects();
-    EXPECT_EQ(TextOf(objects, "Display/GoalCount"), "1");
-    EXPECT_FALSE(Journey::Find(objects, "Hint").has_value()) << "the first kick dismissed the hint";
-    EXPECT_NE(TextOf(objects, "PrizePopup/Description").find("Ensimmäinen maali"), std::string::npos);
-    journey.Shot("penalty-prize");
-    ASSERT_TRUE(journey.Do("click Pue päälle").value("ok", false)) << journey.Errors();
-    journey.Do("step 5");
-    objects = journey.Objects();
-    EXPECT_TRUE(Journey::Find(objects, "Cap").has_value()) << "the keeper wears the cap";
-    EXPECT_FALSE(Journey::Find(objects, "PrizePopup").has_value());
-
-    // A weak one rolls into the keeper and stops there.
+    // A weak swipe rolls the ball into the keeper, and it stops there.
     const double keeperLine = DepthOf(objects, "Keeper").value_or(0);
     double nearest = 1;
     Kick(0, -30, [&] {
@@ -91,12 +78,28 @@ TEST_F(PenaltyJourney, ScoresIsSavedHitsTheBarWearsAPropEndsAndKeepsTheBestScore
             if (const auto depth = DepthOf(journey.Objects(), "Ball")) {
                 nearest = std::min(nearest, *depth);
             }
+            if (frame == 30) {
+                journey.Shot("penalty-saved");
+            }
             journey.Do("step 6");
         }
     });
     EXPECT_GT(nearest, keeperLine) << "the ball never got past the keeper";
-    EXPECT_EQ(TextOf(journey.Objects(), "Display/GoalCount"), "1") << "saved";
-    journey.Shot("penalty-saved");
+    objects = journey.Objects();
+    EXPECT_EQ(TextOf(objects, "Display/GoalCount"), "0") << "saved";
+    EXPECT_FALSE(Journey::Find(objects, "Hint").has_value()) << "the first kick dismissed the hint";
+
+    // A hard swipe to the left corner beats the keeper; the first goal earns the cap.
+    Kick(-60, -140, [&] { EXPECT_GT(journey.Do("sound").value("peak", 0.0), 0.01) << "the kick is heard"; });
+    objects = journey.Objects();
+    EXPECT_EQ(TextOf(objects, "Display/GoalCount"), "1");
+    EXPECT_NE(TextOf(objects, "PrizePopup/Description").find("Ensimmäinen maali"), std::string::npos);
+    journey.Shot("penalty-prize");
+    ASSERT_TRUE(journey.Do("click Pue päälle").value("ok", false)) << journey.Errors();
+    journey.Do("step 5");
+    objects = journey.Objects();
+    EXPECT_TRUE(Journey::Find(objects, "Cap").has_value()) << "the keeper wears the cap";
+    EXPECT_FALSE(Journey::Find(objects, "PrizePopup").has_value());
 
     // The hardest swipe, a little right, rings the crossbar (and drops in): the scarf.
     Kick(40, -150);
