@@ -14,7 +14,7 @@ using V3 = std::array<float, 3>;
 
 // The game's own frame: y up, +z towards the goal, in metres (the content puts it at unit world
 // scale, up along the wall's up). The print hangs behind the goal.
-constexpr float Ground = -0.19f;
+constexpr float Ground = -0.11f;
 constexpr float GoalLine = -0.07f;
 constexpr float NetBack = -0.01f;
 constexpr float GoalHalfWidth = 0.24f;
@@ -244,10 +244,10 @@ json TopList() {
                {"nameText", "TopList/Row/Name"},
                {"scoreText", "TopList/Row/Score"}}},
              {text("Name", {0, 0, 0}, "MiddleLeft", ""), text("Score", {9, 0, 0}, "MiddleRight", "")}));
-    return Scaled(Node("TopList", {0.0f, 0.15f, -0.004f},
+    return Scaled(Node("TopList", {0.0f, 0.19f, -0.004f},
                        {{{"type", "PlunSoccer.HighScoreList"}, {"highScoreItemTemplate", "TopList/Row"}}},
                        {text("Title", {0, 1.3f, 0}, "MiddleLeft", "HUIPPULISTA"), row}),
-                  {0.028f, 0.028f, 0.028f});
+                  {0.022f, 0.022f, 0.022f});
 }
 
 // ---- The screen: canvas units of a 1080 x 1920 screen, scaled by width ------------------------
