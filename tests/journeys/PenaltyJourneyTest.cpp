@@ -54,7 +54,7 @@ public:
         if (inFlight) {
             inFlight();
         }
-        journey.Do("step 200");
+        journey.Do("step 130");
     }
 
     Journey journey;

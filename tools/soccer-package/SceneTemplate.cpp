@@ -168,7 +168,7 @@ json Ball() {
                          {"MissCollider", "Goal/MissVolume"},
                          {"missParticle", "MissBurst"},
                          {"hitParticle", "GoalBurst"},
-                         {"ballResetTime", 3},
+                         {"ballResetTime", 2},
                          {"ballShadowZeroHeight", Ground + BallRadius}}}),
                   {2 * BallRadius, 2 * BallRadius, 2 * BallRadius});
 }
