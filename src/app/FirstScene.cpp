@@ -21,6 +21,7 @@
 #include "engine/video/VideoTypes.h"
 #include "games/brush/BrushTypes.h"
 #include "games/farm/FarmTypes.h"
+#include "games/soccer/SoccerTypes.h"
 #include "ui/UiTypes.h"
 #include "views/ViewTypes.h"
 #include "widgets/WidgetTypes.h"
@@ -44,6 +45,7 @@ void RegisterAppTypes(TypeRegistry& types) {
     Korvel::RegisterBehaviourTypes(types);
     Korvel::RegisterBrushTypes(types);
     Korvel::Farm::RegisterFarmTypes(types);
+    PlunSoccer::RegisterSoccerTypes(types);
 }
 
 void BuildFirstScene(Scene& scene) {

@@ -31,6 +31,7 @@ constexpr Key Keys[] = {
     {"IpLookupURL", &Config::IpLookupURL, Form::Address},
     {"CloudRecognitionURL", &Config::CloudRecognitionURL, Form::Root},
     {"TaskCountURL", &Config::TaskCountURL, Form::Address},
+    {"ScoreHostURL", &Config::ScoreHostURL, Form::Root},
     {"Scope", &Config::Scope, Form::Text},
     {"AnalyticsClientSecret", &Config::AnalyticsClientSecret, Form::Text},
     {"StagingAnalyticsClientSecret", &Config::StagingAnalyticsClientSecret, Form::Text},

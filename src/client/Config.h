@@ -190,6 +190,8 @@ public:
     std::string CloudRecognitionURL;
     /// The farm's count service: answers a GET with the number of tasks everyone has done.
     std::string TaskCountURL;
+    /// The root of the games' score host; the penalty game's privacy policy is "plun/" under it.
+    std::string ScoreHostURL;
 
     // ---- Configured credentials and identifiers -----------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioTypes.h"
 
 #include "engine/assets/AssetFiles.h"
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/TypeRegistry.h"
@@ -10,11 +9,11 @@ namespace korvel {
 
 void RegisterAudioTypes(TypeRegistry& types) {
     types.Register<AudioSource>("AudioSource").AllowInPackages();
+    // Built-in sounds and those of a mounted scene package alike.
     Resources::RegisterLoader(typeid(AudioClip), [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
-        // A built-in sound, or one inside a scene package.
         auto bytes = AssetFiles::Read(path, {".mp3", ".wav", ".ogg", ""});
         if (!bytes) {
-            return Failure{bytes.Error()};
+            return Failure{"no sound \"" + std::string(path) + "\": " + bytes.Error()};
         }
         auto clip = AudioClip::Decode(*bytes, std::string(path));
         if (!clip) {

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsTypes.h"
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
     types.Register<MeshCollider>("MeshCollider").AllowInPackages();
     Resources::RegisterLoader(typeid(PhysicsMaterial),
                               [](std::string_view path) -> Result<std::shared_ptr<Asset>> {
-                                  auto text = Resources::ReadBytes(path, {".json"});
+                                  auto text = AssetFiles::Read(path, {".json", ""});
                                   if (!text) {
                                       return Failure{text.Error()};
                                   }

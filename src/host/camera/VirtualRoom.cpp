@@ -298,13 +298,16 @@ std::optional<ArPose> VirtualRoom::ViewpointOf(std::string_view name) const {
     if (!print) {
         return std::nullopt;
     }
-    // From the print's front, a little below its top edge's side, at a distance that fills about
+    // From the print's front, a little towards its bottom edge, at a distance that fills about
     // half of the picture's width.
     const Vector3 out = print->pose.rotation * Vector3(0, 1, 0);
     const Vector3 towardBottom = print->pose.rotation * Vector3(0, 0, -1);
     const float reach = std::max(print->size.x, print->size.y) * 1.6f + 0.1f;
     const bool cylinder = name == "can";
-    Vector3 eye = print->pose.position + glm::normalize(out * 0.8f + towardBottom * 0.6f) * reach;
+    // The penalty print is played over: the phone is held above it, looking down on the pitch that
+    // stands out from the wall below it.
+    const Vector3 side = name == "soccer" ? -towardBottom : towardBottom;
+    Vector3 eye = print->pose.position + glm::normalize(out * 0.8f + side * 0.6f) * reach;
     if (cylinder) {
         eye = print->pose.position + glm::normalize(out + Vector3(0, 0.45f, 0)) * 0.32f;
     }
