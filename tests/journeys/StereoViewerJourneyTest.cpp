@@ -1,0 +1,58 @@
+#include "Journey.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace korvel::testing {
+namespace {
+
+/// The served task card offers the stereo viewer.
+void OfferTheViewerOnTheCard(Journey& journey) {
+    const std::filesystem::path file = journey.CampaignFolder() / "campaigns" / "tasks.json";
+    Json campaign = Json::parse(std::ifstream(file));
+    for (Json& trigger : campaign["Triggers"]) {
+        if (trigger.value("Identifier", "") == "tasks") {
+            trigger["Behaviors"].push_back({{"Name", "CardboardCamera"}, {"Arguments", Json::array()}});
+        }
+    }
+    std::ofstream(file) << campaign.dump(2);
+}
+
+bool Has(const Json& objects, const std::string& name) {
+    return Journey::Find(objects, name).has_value();
+}
+
+/// The card's button is tapped by looking at it: in the viewer, a gaze that rests on it for two
+/// seconds replaces the card's content as a tap does. The viewer's button turns the mode off.
+TEST(StereoViewerJourney, AGazeThatRestsOnTheCardClicksIt) {
+    Journey journey;
+    OfferTheViewerOnTheCard(journey);
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.LookUntilShown("tasks", "tasks-button")) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil([](const Json& objects) { return Has(objects, "CardboardButton"); }, 300))
+        << "no viewer button: " << journey.Errors();
+    journey.Shot("stereo-button");
+
+    ASSERT_TRUE(journey.Do("click CardboardButton").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil([](const Json& objects) { return Has(objects, "RightCamera"); }, 60))
+        << "the viewer did not come on: " << journey.Errors();
+    journey.Do("step 30");
+    journey.Shot("stereo-gazing");
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Has(objects, "tasks-done") && !Has(objects, "tasks-button"); }, 900))
+        << "the gaze did not click the card: " << journey.Errors();
+    journey.Do("settle");
+    journey.Do("step 30");
+    journey.Shot("stereo-clicked");
+
+    ASSERT_TRUE(journey.Do("click CardboardButton").value("ok", false)) << journey.Errors();
+    EXPECT_TRUE(journey.StepUntil([](const Json& objects) { return !Has(objects, "RightCamera"); }, 60))
+        << "the viewer stayed on: " << journey.Errors();
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+} // namespace
+} // namespace korvel::testing
