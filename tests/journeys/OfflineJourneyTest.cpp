@@ -59,6 +59,11 @@ TEST(OfflineJourney, ATriggerSavedOfflineIsRecognisedAndShownWithTheBackendDown)
         << "the save never ended: " << journey.Errors();
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
     EXPECT_TRUE(fs::exists(saved / "poster.json") && fs::exists(saved / "campaign.json"));
+    bool datasetSaved = false;
+    for (const auto& entry : fs::recursive_directory_iterator(saved)) {
+        datasetSaved = datasetSaved || entry.path().filename() == "korvel-samples.xml";
+    }
+    ASSERT_TRUE(datasetSaved) << "the recognition dataset is saved with the trigger";
 
     const std::vector<fs::path> downloaded = DownloadedDatasets(journey.DataFolder());
     ASSERT_FALSE(downloaded.empty()) << "the lists' datasets were in";

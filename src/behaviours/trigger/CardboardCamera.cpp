@@ -140,6 +140,7 @@ void CardboardCamera::switchOn() {
     if (!main) {
         return;
     }
+    mainCamera = main;
     main->ViewportRect = UpperHalf;
     korvel::GameObject* object = GetScene().CreateObject(RightCameraName, &main->transform());
     object->transform().SetLocalPosition({0, 0, 0});
@@ -169,7 +170,8 @@ void CardboardCamera::switchOff() {
         GetScene().Destroy(&rightCamera->gameObject());
         rightCamera.Reset();
     }
-    if (korvel::Camera* main = korvel::Camera::Main()) {
+    // The camera it split, not the main one now: when the app ends there is none to ask for.
+    if (korvel::Camera* main = mainCamera.Get()) {
         main->ViewportRect = WholeScreen;
     }
     korvel::Screen::SetSleepTimeout(Config::ScreenSleepTimeout);

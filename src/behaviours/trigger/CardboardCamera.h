@@ -51,6 +51,8 @@ private:
     korvel::Handle<korvel::UiImage> leftFuse;
     korvel::Handle<korvel::UiImage> rightFuse;
     korvel::Handle<korvel::Camera> rightCamera;
+    /// The main camera, split while the mode is on.
+    korvel::Handle<korvel::Camera> mainCamera;
     bool raycast = false;
     /// Seconds the gaze has rested on clickable content; -1000 just after a click.
     float fuseTimer = 0;

@@ -119,6 +119,9 @@ TEST_F(CardboardCameraTest, OneViewerAtATimeAndItsContentGoingEndsTheMode) {
 
     EXPECT_TRUE(Start(otherParent)) << "with the first gone, another takes over";
     EXPECT_TRUE(scene.Find(CardboardCamera::ButtonName));
+    // The app may end with the mode on: the viewer goes with the rest of the scene.
+    scene.Find(CardboardCamera::ButtonName)->GetComponent<korvel::Button>()->OnClick.Raise();
+    Step();
 }
 
 } // namespace
