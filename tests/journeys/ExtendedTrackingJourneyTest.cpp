@@ -4,24 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 
 namespace korvel::testing {
 namespace {
-
-/// The served poster keeps its content in place with device tracking, seen through the smoothed
-/// camera.
-void KeepThePostersContentInPlace(Journey& journey) {
-    const std::filesystem::path file = journey.CampaignFolder() / "campaigns" / "poster.json";
-    Json campaign = Json::parse(std::ifstream(file));
-    for (Json& trigger : campaign["Triggers"]) {
-        if (trigger.value("Identifier", "") == "poster") {
-            trigger["Behaviors"].push_back({{"Name", "ExtendedTracking"},
-                                            {"Arguments", {{{"Name", "Interpolate"}, {"Value", "true"}}}}});
-        }
-    }
-    std::ofstream(file) << campaign.dump(2);
-}
 
 std::optional<Json> WorldPosition(const Json& objects, const std::string& name) {
     const auto object = Journey::Find(objects, name);
@@ -41,7 +26,10 @@ double Distance(const Json& a, const Json& b) {
 /// print again when the phone turns back.
 TEST(ExtendedTrackingJourney, ContentStaysInPlaceWithThePosterOutOfView) {
     Journey journey;
-    KeepThePostersContentInPlace(journey);
+    // The poster keeps its content in place with device tracking, seen through the smoothed camera.
+    journey.AddTriggerBehaviour(
+        "poster.json", "poster",
+        {{"Name", "ExtendedTracking"}, {"Arguments", {{{"Name", "Interpolate"}, {"Value", "true"}}}}});
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();

@@ -10,21 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The served poster trigger saves itself for offline use, its recognition dataset included.
-void SavePosterWhenShown(Journey& journey) {
-    const fs::path file = journey.CampaignFolder() / "campaigns" / "poster.json";
-    Json campaign = Json::parse(std::ifstream(file));
-    for (Json& trigger : campaign["Triggers"]) {
-        if (trigger.value("Identifier", "") == "poster") {
-            trigger["Behaviors"].push_back(
-                {{"Name", "SaveAssets"},
-                 {"Arguments",
-                  {{{"Name", "DatasetURL"}, {"Value", "{files}datasets/images/korvel-samples.zip"}}}}});
-        }
-    }
-    std::ofstream(file) << campaign.dump(2);
-}
-
 /// The datasets downloaded from the backend's lists, as against those saved with a trigger.
 std::vector<fs::path> DownloadedDatasets(const fs::path& data) {
     std::vector<fs::path> found;
@@ -46,7 +31,11 @@ std::vector<fs::path> DownloadedDatasets(const fs::path& data) {
 /// datasets deleted, the app recognises it from its saved dataset and shows its saved picture.
 TEST(OfflineJourney, ATriggerSavedOfflineIsRecognisedAndShownWithTheBackendDown) {
     Journey journey;
-    SavePosterWhenShown(journey);
+    // The poster saves itself for offline use, its recognition dataset included.
+    journey.AddTriggerBehaviour(
+        "poster.json", "poster",
+        {{"Name", "SaveAssets"},
+         {"Arguments", {{{"Name", "DatasetURL"}, {"Value", "{files}datasets/images/korvel-samples.zip"}}}}});
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();

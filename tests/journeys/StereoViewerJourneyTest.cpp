@@ -3,22 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 namespace korvel::testing {
 namespace {
-
-/// The served task card offers the stereo viewer.
-void OfferTheViewerOnTheCard(Journey& journey) {
-    const std::filesystem::path file = journey.CampaignFolder() / "campaigns" / "tasks.json";
-    Json campaign = Json::parse(std::ifstream(file));
-    for (Json& trigger : campaign["Triggers"]) {
-        if (trigger.value("Identifier", "") == "tasks") {
-            trigger["Behaviors"].push_back({{"Name", "CardboardCamera"}, {"Arguments", Json::array()}});
-        }
-    }
-    std::ofstream(file) << campaign.dump(2);
-}
 
 bool Has(const Json& objects, const std::string& name) {
     return Journey::Find(objects, name).has_value();
@@ -42,7 +28,9 @@ bool ShowsMissionNotice(const Json& objects) {
 /// seconds replaces the card's content as a tap does. The viewer's button turns the mode off.
 TEST(StereoViewerJourney, AGazeThatRestsOnTheCardClicksIt) {
     Journey journey;
-    OfferTheViewerOnTheCard(journey);
+    // The card offers the stereo viewer.
+    journey.AddTriggerBehaviour("tasks.json", "tasks",
+                                {{"Name", "CardboardCamera"}, {"Arguments", Json::array()}});
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("tasks", "tasks-button")) << journey.Errors();
