@@ -30,14 +30,16 @@
 #include "behaviours/restrictions/SiblingRestrictions.h"
 #include "behaviours/restrictions/SimpleRestrictions.h"
 #include "behaviours/trigger/AnchoringBehaviours.h"
+#include "behaviours/trigger/SceneBehaviours.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Korvel {
 
 void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     using namespace Behaviours;
-    // Trigger behaviours that anchor content.
+    // Trigger behaviours: anchoring content, then setting up the scene around it.
     Behaviours::Trigger::RegisterAnchoringBehaviours(types);
+    Behaviours::Trigger::RegisterSceneBehaviours(types);
     // Launchers.
     types.Register<OnClick>("Korvel.Behaviours.OnClick");
     types.Register<OnScan>("Korvel.Behaviours.OnScan");

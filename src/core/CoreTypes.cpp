@@ -3,6 +3,7 @@
 #include "core/TheKorvel.h"
 #include "core/camera/CameraFocusHandler.h"
 #include "core/camera/GyroBasedMovement.h"
+#include "core/camera/InterpolatedCamera.h"
 #include "core/lighting/SceneLighting.h"
 #include "core/playground/PlaneVisualizer.h"
 #include "core/playground/Playground.h"
@@ -16,6 +17,7 @@
 #include "core/tracking/CloudRecognitionHandler.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 #include "core/tracking/DatasetLoader.h"
+#include "core/tracking/TriggerView.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace Korvel {
@@ -29,6 +31,8 @@ void RegisterCoreTypes(korvel::TypeRegistry& types) {
     types.Register<SceneLighting>("Korvel.SceneLighting");
     types.Register<GyroBasedMovement>("Korvel.GyroBasedMovement");
     types.Register<CameraFocusHandler>("Korvel.CameraFocusHandler");
+    types.Register<InterpolatedCamera>("Korvel.InterpolatedCamera");
+    types.Register<TriggerView>("Korvel.TriggerView");
     types.Register<Playground>("Korvel.Playground");
     types.Register<PlaygroundObjectPlacement>("Korvel.PlaygroundObjectPlacement");
     types.Register<PlaygroundPlaneController>("Korvel.PlaygroundPlaneController");

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "host/java/AndroidCamera.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
 #include "platform/Locale.h"
@@ -80,6 +81,7 @@ Phone::Phone(Engine& engine, PhoneOptions givenOptions) : engine(engine), option
     permissions = std::make_shared<RuntimePermissions>(*book, *platformThread, std::move(dialog),
                                                        [this](bool pause) { SetPaused(pause); });
     Java::RegisterClass(Permissions::JavaClassName, permissions);
+    Java::RegisterClass(AndroidCamera::ClassName, std::make_shared<AndroidCamera>());
 }
 
 Phone::~Phone() {

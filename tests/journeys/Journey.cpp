@@ -231,6 +231,18 @@ bool Journey::LookAwayUntilHidden(const std::string& shown, int frames) {
            StepUntil([&](const Json& objects) { return !Find(objects, shown).has_value(); }, frames);
 }
 
+void Journey::AddTriggerBehaviour(const std::string& campaign, const std::string& identifier,
+                                  const Json& behaviour) {
+    const std::filesystem::path file = served / "campaigns" / campaign;
+    Json record = Json::parse(std::ifstream(file));
+    for (Json& trigger : record["Triggers"]) {
+        if (trigger.value("Identifier", "") == identifier) {
+            trigger["Behaviors"].push_back(behaviour);
+        }
+    }
+    std::ofstream(file) << record.dump(2);
+}
+
 int Journey::CampaignRequests(const std::string& identifier) const {
     // The campaign API's trigger route: .../triggers/KIND/IDENTIFIER/
     const std::string ending = "/" + identifier + "/";

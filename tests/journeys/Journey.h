@@ -65,6 +65,10 @@ public:
     /// Content off its print waits in the room's playground: once the floor is found and the tap
     /// hint shows, a tap at the reticle places it.
     bool PlaceInPlayground(int frames = 900);
+    /// Adds a trigger behaviour record ({"Name": ..., "Arguments": [...]}) to the trigger
+    /// `identifier` of the served campaign file `campaign` ("poster.json"); before Start.
+    void AddTriggerBehaviour(const std::string& campaign, const std::string& identifier,
+                             const Json& behaviour);
     /// The campaign requests for trigger `identifier` that the backend has answered.
     int CampaignRequests(const std::string& identifier) const;
     /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.

@@ -1,52 +1,64 @@
 #include "Journey.h"
 
-#include "base/Text.h"
-#include "client/converters/ModelJson.h"
-#include "client/models/Campaign.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 namespace korvel::testing {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::stringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    return bytes.str();
-}
+namespace fs = std::filesystem;
 
-/// The poster saved for offline use in the data folder, as the app's saver leaves it: the trigger
-/// and its campaign in the stored form, and the picture's file named by its content's id.
-void SavePosterOffline(Journey& journey) {
-    std::string text = ReadAll(journey.CampaignFolder() / "campaigns" / "poster.json");
-    text = Text::ReplaceAll(text, "{files}", journey.Backend().RootUrl() + "files/");
-    auto campaign = KorvelLibrary::Converters::ReadCampaign(text, "poster.json");
-    ASSERT_TRUE(campaign) << campaign.Error();
-    KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger> poster;
-    for (const auto& trigger : KorvelLibrary::Models::Present((*campaign)->Triggers)) {
-        poster = trigger->Identifier == "poster" ? trigger : poster;
+/// The datasets downloaded from the backend's lists, as against those saved with a trigger.
+std::vector<fs::path> DownloadedDatasets(const fs::path& data) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".xml" || path.find("SavedAssets") != std::string::npos) {
+            continue;
+        }
+        std::string head(256, '\0');
+        std::ifstream(entry.path()).read(head.data(), static_cast<std::streamsize>(head.size()));
+        if (head.find("<dataset") != std::string::npos) {
+            found.push_back(entry.path().parent_path());
+        }
     }
-    ASSERT_TRUE(poster);
-    const std::filesystem::path folder = journey.DataFolder() / "SavedAssets" / "poster";
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "poster.json") << KorvelLibrary::Converters::WriteTrigger(poster);
-    std::ofstream(folder / "campaign.json") << KorvelLibrary::Converters::WriteCampaign(*campaign);
-    std::filesystem::copy_file(journey.CampaignFolder() / "files" / "media" / "welcome.png",
-                               folder / "poster-image");
+    return found;
 }
 
-/// A poster saved for offline use, and the backend gone: the app starts with the datasets it has,
-/// recognises the poster, and shows its saved picture and text on it.
-TEST(OfflineJourney, ASavedPrintShowsItsContentWithTheBackendDown) {
+/// The poster, once seen, saves itself for offline use. With the backend gone and the downloaded
+/// datasets deleted, the app recognises it from its saved dataset and shows its saved picture.
+TEST(OfflineJourney, ATriggerSavedOfflineIsRecognisedAndShownWithTheBackendDown) {
     Journey journey;
+    // The poster saves itself for offline use, its recognition dataset included.
+    journey.AddTriggerBehaviour(
+        "poster.json", "poster",
+        {{"Name", "SaveAssets"},
+         {"Arguments", {{{"Name", "DatasetURL"}, {"Value", "{files}datasets/images/korvel-samples.zip"}}}}});
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
+    const fs::path saved = journey.DataFolder() / "SavedAssets" / "poster";
+    ASSERT_TRUE(journey.StepUntil(
+        [&](const Json& objects) {
+            return !Journey::Find(objects, "AssetSaver") && fs::exists(saved / "poster-image");
+        },
+        1200))
+        << "the save never ended: " << journey.Errors();
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
-    SavePosterOffline(journey);
+    EXPECT_TRUE(fs::exists(saved / "poster.json") && fs::exists(saved / "campaign.json"));
+    bool datasetSaved = false;
+    for (const auto& entry : fs::recursive_directory_iterator(saved)) {
+        datasetSaved = datasetSaved || entry.path().filename() == "korvel-samples.xml";
+    }
+    ASSERT_TRUE(datasetSaved) << "the recognition dataset is saved with the trigger";
+
+    const std::vector<fs::path> downloaded = DownloadedDatasets(journey.DataFolder());
+    ASSERT_FALSE(downloaded.empty()) << "the lists' datasets were in";
+    for (const fs::path& folder : downloaded) {
+        fs::remove_all(folder);
+    }
     journey.Backend().Stop();
 
     ASSERT_TRUE(journey.Start()) << journey.Errors();

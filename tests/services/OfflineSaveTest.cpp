@@ -129,8 +129,9 @@ TEST_F(OfflineSaveTest, SavesRecordsContentsAndTheDatasetOnce) {
     files.dataset = DatasetArchive(data);
     const auto trigger = Trigger();
     Save(Url("/dataset/poster.zip"), Campaign(trigger), trigger);
-    EXPECT_THAT(Saved(), UnorderedElementsAre("poster.json", "campaign.json", "c1", "c2__640.mp4",
-                                              "c3__1920.mp4", "c4", "poster.xml", "poster.dat"));
+    EXPECT_THAT(Saved(),
+                UnorderedElementsAre("poster.json", "campaign.json", "c1", "c2__640.mp4", "c3__1920.mp4",
+                                     "c4", "Dataset/poster/poster.xml", "Dataset/poster/poster.dat"));
     EXPECT_EQ(*korvel::Files::ReadText(data / "SavedAssets/poster/c2__640.mp4"), "bytes of clip__640.mp4");
     EXPECT_EQ(*korvel::Files::ReadText(data / "SavedAssets/poster/c4"), "bytes of bundle-android");
     EXPECT_FALSE(fs::exists(data / "SavedAssets/poster/c6")) << "an HTTP error is never content";
@@ -157,7 +158,7 @@ TEST_F(OfflineSaveTest, SavesRecordsContentsAndTheDatasetOnce) {
 TEST_F(OfflineSaveTest, WithoutADatasetAddressOnlyContentsAreSaved) {
     const auto trigger = Trigger();
     Save("", Campaign(trigger), trigger);
-    EXPECT_FALSE(fs::exists(data / "SavedAssets/poster/poster.xml"));
+    EXPECT_FALSE(fs::exists(data / "SavedAssets/poster/Dataset"));
     EXPECT_TRUE(fs::exists(data / "SavedAssets/poster/c1"));
     Save("", nullptr, nullptr); // nothing to save: the saver still goes away
 }

@@ -29,39 +29,44 @@ std::string RawZip(const fs::path& scratch, const std::vector<std::pair<std::str
     return bytes;
 }
 
-TEST_F(ServicesTest, DatasetsUnpackIntoTheTriggerFolderBesideItsFiles) {
+TEST_F(ServicesTest, DatasetsUnpackIntoTheirOwnFolderBesideTheTriggersFiles) {
     const fs::path folder = LocalStorage::SavedAssetFolder("poster");
+    const fs::path dataset = LocalStorage::SavedDatasetFolder("poster");
     ASSERT_TRUE(korvel::Files::Replace(folder / "poster.json", "{}"));
     ASSERT_TRUE(korvel::Files::Replace(folder / "c1", "image bytes"));
-    LocalStorage::SaveTriggerDataset("poster",
-                                     RawZip(data, {{"poster.xml", "<dataset/>"}, {"poster.jpg", "jpg"}}));
-    EXPECT_EQ(*korvel::Files::ReadText(folder / "poster.json"), "{}") << "the trigger's files stay";
-    EXPECT_EQ(*korvel::Files::ReadText(folder / "poster.xml"), "<dataset/>");
+    // A dataset names its target's file as the trigger's record is named.
+    LocalStorage::SaveTriggerDataset(
+        "poster",
+        RawZip(data, {{"poster.xml", "<dataset/>"}, {"poster.json", "target"}, {"poster.jpg", "jpg"}}));
+    EXPECT_EQ(*korvel::Files::ReadText(folder / "poster.json"), "{}") << "the trigger's record stays";
+    EXPECT_EQ(*korvel::Files::ReadText(dataset / "poster.xml"), "<dataset/>");
+    EXPECT_EQ(*korvel::Files::ReadText(dataset / "poster.json"), "target");
     EXPECT_FALSE(fs::exists(data / "Temp/TempDataset.zip"));
 
     LocalStorage::SaveTriggerDataset(
         "poster", RawZip(data, {{"poster.xml", "<dataset v=2/>"}, {"sub/other.xml", "x"}}));
-    EXPECT_EQ(*korvel::Files::ReadText(folder / "poster.xml"), "<dataset v=2/>") << "same name replaced";
+    EXPECT_EQ(*korvel::Files::ReadText(dataset / "poster.xml"), "<dataset v=2/>") << "same name replaced";
     EXPECT_THAT(LocalStorage::GetTriggerDatasetPaths(),
-                ElementsAre(folder.string(), (folder / "sub").string()));
+                ElementsAre(dataset.string(), (dataset / "sub").string()));
     EXPECT_THAT(LocalStorage::GetSavedAssetsTriggerPaths(), ElementsAre(folder.string()));
-    EXPECT_EQ(LocalStorage::GetSavedAssetsSize(), 2 + 11 + 14 + 3 + 1);
+    EXPECT_EQ(LocalStorage::GetSavedAssetsSize(), 2 + 11 + 14 + 6 + 3 + 1);
 }
 
-TEST_F(ServicesTest, ADatasetThatDoesNotUnpackRemovesTheTriggerFolder) {
+TEST_F(ServicesTest, ADatasetThatDoesNotUnpackRemovesOnlyItsOwnFolder) {
     const fs::path folder = LocalStorage::SavedAssetFolder("can");
     ASSERT_TRUE(korvel::Files::Replace(folder / "can.json", "{}"));
     LogCapture log;
     LocalStorage::SaveTriggerDataset("can", "this is not a zip");
-    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(folder / "Dataset"));
+    EXPECT_TRUE(fs::exists(folder / "can.json")) << "the trigger's record stays";
     EXPECT_FALSE(fs::exists(data / "Temp/TempDataset.zip"));
     EXPECT_FALSE(log.lines.empty());
 
     // Entries that would climb out are refused the same way, and nothing lands outside.
-    ASSERT_TRUE(korvel::Files::Replace(folder / "can.json", "{}"));
     LocalStorage::SaveTriggerDataset("can", RawZip(data, {{"../../escaped.xml", "x"}, {"ok.xml", "y"}}));
-    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(fs::exists(folder / "Dataset"));
     EXPECT_FALSE(fs::exists(data / "escaped.xml"));
+    EXPECT_FALSE(fs::exists(folder / "escaped.xml"));
     EXPECT_FALSE(fs::exists(data / "SavedAssets/escaped.xml"));
 }
 

@@ -91,6 +91,21 @@ def brush_art():
         write(f"UI/FloatBrush/Shape{name}", 128, body)
 
 
+def headset(path, width=200, height=100):
+    """The stereo viewer's button: a headset seen from the front, white to be tinted, with two
+    lenses and the notch for the nose cut out."""
+    w, h = width, height
+    body = (f'M{w * 0.12},{h * 0.1} H{w * 0.88} Q{w * 0.98},{h * 0.1} {w * 0.98},{h * 0.25} '
+            f'V{h * 0.8} Q{w * 0.98},{h * 0.92} {w * 0.86},{h * 0.92} H{w * 0.64} '
+            f'Q{w * 0.56},{h * 0.92} {w * 0.54},{h * 0.7} Q{w * 0.5},{h * 0.58} {w * 0.46},{h * 0.7} '
+            f'Q{w * 0.44},{h * 0.92} {w * 0.36},{h * 0.92} H{w * 0.14} Q{w * 0.02},{h * 0.92} '
+            f'{w * 0.02},{h * 0.8} V{h * 0.25} Q{w * 0.02},{h * 0.1} {w * 0.12},{h * 0.1} Z')
+    lens = h * 0.2
+    lenses = "".join(f'M{cx - lens},{h * 0.45} a{lens},{lens} 0 1,0 {2 * lens},0 a{lens},{lens} 0 1,0 {-2 * lens},0 Z'
+                     for cx in (w * 0.28, w * 0.72))
+    write(path, (w, h), f'<path fill-rule="evenodd" fill="{WHITE}" d="{body} {lenses}"/>')
+
+
 def main():
     # Panels: white shapes tinted by the images that use them, 9-sliced.
     write("UI/RoundedPanel", 96, f'<rect width="96" height="96" rx="32" fill="{WHITE}"/>',
@@ -98,6 +113,8 @@ def main():
     write("UI/Pill", 96, f'<rect width="96" height="96" rx="48" fill="{WHITE}"/>',
           {"border": [47, 47, 47, 47]})
     write("UI/Circle", 128, f'<circle cx="64" cy="64" r="64" fill="{WHITE}"/>')
+    write("UI/RoundButtonBG", 128, f'<circle cx="64" cy="64" r="64" fill="{WHITE}"/>')
+    headset("UI/CardboardButton")
     write("UI/TopShade", (8, 256),
           '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
           '<stop offset="0" stop-color="#000" stop-opacity="0.55"/>'

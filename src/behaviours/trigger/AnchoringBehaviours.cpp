@@ -7,6 +7,7 @@
 #include "contracts/TrackingSignals.h"
 #include "core/TheKorvel.h"
 #include "core/camera/GyroBasedMovement.h"
+#include "core/camera/InterpolatedCamera.h"
 #include "core/content/ContentController.h"
 #include "core/content/ContentParent.h"
 #include "core/toolbox/ContentToolbox.h"
@@ -173,11 +174,29 @@ void ExtendedTracking::Init() {
     if (Set().HasListeners()) {
         Set().Raise(true);
     }
+    korvel::Camera* main = korvel::Camera::Main();
+    if (Interpolate && main && !interpolatedCamera) {
+        korvel::GameObject* follower = GetScene().CreateObject(InterpolatedCamera::ObjectName);
+        auto* camera = follower->AddComponent<korvel::Camera>();
+        camera->ClearFlags = main->ClearFlags;
+        camera->BackgroundColor = main->BackgroundColor;
+        camera->NearClipPlane = main->NearClipPlane;
+        camera->FarClipPlane = main->FarClipPlane;
+        camera->FieldOfView = main->FieldOfView;
+        camera->Depth = main->Depth + 1;
+        // Off until it has taken the picture over: idle, it would draw over the tracker camera.
+        camera->SetEnabled(false);
+        interpolatedCamera = follower->AddComponent<InterpolatedCamera>();
+        interpolatedCamera->Init();
+    }
 }
 
 void ExtendedTracking::OnDestroy() {
     if (started && Set().HasListeners()) {
         Set().Raise(false);
+    }
+    if (interpolatedCamera) {
+        GetScene().Destroy(&interpolatedCamera->gameObject());
     }
 }
 

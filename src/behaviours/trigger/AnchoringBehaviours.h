@@ -3,6 +3,11 @@
 #include "base/Event.h"
 #include "base/Maths.h"
 #include "contracts/AbstractKorvelBehaviour.h"
+#include "engine/scene/Handle.h"
+
+namespace Korvel {
+class InterpolatedCamera;
+}
 
 namespace korvel {
 class TypeRegistry;
@@ -66,6 +71,7 @@ protected:
 
 private:
     bool started = false;
+    korvel::Handle<InterpolatedCamera> interpolatedCamera;
 };
 
 /// Keeps content level: on a flat print it follows the print; on a tilted one it stands upright

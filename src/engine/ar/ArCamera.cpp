@@ -74,10 +74,11 @@ void ArCamera::OnCreate() {
     if (!GetComponent<Camera>()) {
         gameObject().AddComponent<Camera>();
     }
-    if (!Background()) {
+    background = gameObject().GetComponentInChildren<VideoBackground>(true);
+    if (!background) {
         GameObject* plane = GetScene().CreateObject("VideoBackground", &transform());
         plane->SetLayer(gameObject().Layer());
-        plane->AddComponent<VideoBackground>();
+        background = plane->AddComponent<VideoBackground>();
     }
 }
 
@@ -97,7 +98,7 @@ void ArCamera::OnDisable() {
 }
 
 VideoBackground* ArCamera::Background() const {
-    return gameObject().GetComponentInChildren<VideoBackground>(true);
+    return background.Get();
 }
 
 Camera* ArCamera::GetCamera() const {
@@ -121,8 +122,8 @@ void ArCamera::ShowPicture(const CameraPicture& picture) {
         return;
     }
     camera->FieldOfView = CoverFieldOfView(picture, camera->Aspect());
-    if (VideoBackground* background = Background()) {
-        background->Show(picture, camera->FarClipPlane * 0.9f);
+    if (VideoBackground* plane = Background()) {
+        plane->Show(picture, camera->FarClipPlane * 0.9f);
     }
 }
 

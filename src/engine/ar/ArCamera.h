@@ -3,6 +3,7 @@
 #include "base/Event.h"
 #include "engine/ar/ArTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
 
 #include <memory>
@@ -36,10 +37,10 @@ private:
 };
 
 /// The camera of the AR view, on an object with a Camera: it runs the phone's camera while enabled,
-/// shows its pictures on a VideoBackground child, and gives the Camera the field of view of the
-/// picture scaled to cover the screen, so that content drawn on a target lies on its print.
-/// The session poses it (see ArSession); with FollowDevicePose it always takes the device's pose
-/// (the plane framework's camera).
+/// shows its pictures on its VideoBackground (a child, unless a smoothing camera holds it), and gives the
+/// Camera the field of view of the picture scaled to cover the screen, so that content drawn on a target lies
+/// on its print. The session poses it (see ArSession); with FollowDevicePose it always takes the device's
+/// pose (the plane framework's camera).
 class ArCamera final : public Component {
 public:
     static void Describe(Properties<ArCamera>& properties);
@@ -68,6 +69,8 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    Handle<VideoBackground> background;
 };
 
 } // namespace korvel

@@ -130,10 +130,14 @@ public:
     GetPresentationObjectFromCampaign(
         const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
         const std::string& triggerIdentifier);
-    /// Unpacks a dataset archive into the trigger's folder, keeping the entries' relative paths and
-    /// replacing files of the same name. An archive that does not unpack removes the trigger's
-    /// whole folder (logged); entries that would land outside it are refused.
+    /// Unpacks a dataset archive into the trigger's dataset folder, keeping the entries' relative
+    /// paths and replacing files of the same name there. Its own folder, because a dataset names a
+    /// target's file {target}.json, as the trigger's record is named. An archive that does not
+    /// unpack removes that folder only (logged); entries that would land outside it are refused.
     static void SaveTriggerDataset(const std::string& triggerIdentifier, std::string_view archiveBytes);
+    /// {Identifier}/Dataset/{Identifier}: the folder's name is the identifier, as the dataset
+    /// loader and the saver expect of a dataset's folder.
+    static std::filesystem::path SavedDatasetFolder(const std::string& triggerIdentifier);
     /// Full paths of the folders in SavedAssets.
     static std::vector<std::string> GetSavedAssetsTriggerPaths();
     /// The distinct folders below SavedAssets that hold a file whose extension contains "xml".

@@ -45,11 +45,15 @@ fs::path LocalStorage::SavedAssetFolder(const std::string& triggerIdentifier) {
     return Folder(SavedAssetsFolder) / triggerIdentifier;
 }
 
+fs::path LocalStorage::SavedDatasetFolder(const std::string& triggerIdentifier) {
+    return SavedAssetFolder(triggerIdentifier) / "Dataset" / triggerIdentifier;
+}
+
 void LocalStorage::SaveTriggerDataset(const std::string& triggerIdentifier, std::string_view archiveBytes) {
     if (!CheckPlainName(triggerIdentifier, "trigger identifier")) {
         return;
     }
-    const fs::path target = SavedAssetFolder(triggerIdentifier);
+    const fs::path target = SavedDatasetFolder(triggerIdentifier);
     const fs::path temporary = DataFolder() / "Temp";
     const fs::path archive = temporary / "TempDataset.zip";
     if (korvel::Status created = korvel::Files::CreateFolders(target); !created) {
@@ -69,7 +73,8 @@ void LocalStorage::SaveTriggerDataset(const std::string& triggerIdentifier, std:
         status = MergeInto(unpacked, target);
     }
     if (!status) {
-        Report(korvel::Files::Remove(target));
+        // The dataset's own folder only: the trigger's records and contents stay.
+        Report(korvel::Files::Remove(target.parent_path()));
         korvel::Log::Info(status.Error());
     }
     (void)korvel::Files::Remove(unpacked);
