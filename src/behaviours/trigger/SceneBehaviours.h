@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/AbstractKorvelBehaviour.h"
+#include "contracts/ICaptureSharingText.h"
 #include "core/content/ContentTracking.h"
 #include "engine/scene/Handle.h"
 
@@ -79,12 +80,14 @@ private:
 };
 
 /// A text added to the photos and videos shared while the content is shown.
-class SharingOptions final : public AbstractKorvelBehaviour {
+class SharingOptions final : public AbstractKorvelBehaviour, public ICaptureSharingText {
 public:
     static void Describe(korvel::Properties<SharingOptions>& properties) {
         properties.Include<AbstractKorvelBehaviour>();
         properties.Argument("ExtraText", &SharingOptions::ExtraText);
     }
+
+    const std::string& SharingText() const override { return ExtraText; }
 
     std::string ExtraText;
 };

@@ -3,6 +3,7 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "contracts/ICaptureSharingText.h"
 #include "core/content/ContentParent.h"
 #include "engine/render/resources/Texture.h"
 #include "engine/scene/GameObject.h"
@@ -57,6 +58,10 @@ void MenuController::OnPhotoTaken(const MediaRecord& photo) {
         }
         if (parent->Campaign) {
             campaigns.push_back(parent->Campaign);
+        }
+        // The sharing texts of the active triggers, in their order, without a separator.
+        if (const auto* sharing = parent->gameObject().GetComponent<ICaptureSharingText>()) {
+            extraText += sharing->SharingText();
         }
     }
     AnalyticsEvents::SetMediaMetadata(photo->FileName, campaigns, triggers, extraText);
