@@ -14,6 +14,11 @@
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/Navigation.h"
+#include "ui/missions/MissionEventUIElement.h"
+#include "ui/missions/MissionScanningUI.h"
+#include "ui/missions/MissionUIButton.h"
+#include "ui/missions/MissionUIElement.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/onboarding/PermissionPopup.h"
@@ -60,6 +65,12 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<OfflineAssetsSettings>("Korvel.OfflineAssetsSettings");
     types.Register<SavedTriggerUIElement>("Korvel.SavedTriggerUIElement");
     types.Register<SavedAssetDeleteButton>("Korvel.SavedAssetDeleteButton");
+    types.Register<MissionsUIView>("Korvel.MissionsUIView");
+    types.Register<MissionUIElement>("Korvel.MissionUIElement");
+    types.Register<MissionEventUIElement>("Korvel.MissionEventUIElement");
+    types.Register<MissionUIButton>("Korvel.MissionUIButton");
+    types.Register<MissionScanningUI>("Korvel.MissionScanningUI");
+    types.Register<MissionScanningUIElement>("Korvel.MissionScanningUIElement");
 }
 
 } // namespace Korvel

@@ -43,9 +43,10 @@ TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
-/// The task card's mission of two steps: finding the card, and the step its tap brings. The
-/// progress outlives a restart of the app, and the second step completes the mission.
-TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween) {
+/// The task card's mission of three steps: finding the card, the step its tap brings, and the
+/// bonus that the missions page loads. The progress outlives a restart of the app, the page shows
+/// it, and once the mission is complete its reward is claimed there, once.
+TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetweenThenClaimed) {
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
@@ -53,7 +54,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween)
     journey.Do("step 120");
     ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
-    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of two";
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of three";
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
 
     ASSERT_TRUE(journey.Start()) << journey.Errors();
@@ -71,8 +72,34 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween)
     journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
         << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 10)) << "two steps of three";
+
+    // The toast's button opens the missions page: two thirds done, no reward yet, and the
+    // mission's own button to the bonus.
+    ASSERT_TRUE(journey.Do("click View missions").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("66% Completed", 120)) << journey.Errors();
+    journey.Do("settle");
+    journey.Shot("missions-two-of-three");
+    EXPECT_FALSE(journey.StepUntilText("Claim reward", 10));
+    ASSERT_TRUE(journey.Do("click Find the bonus").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.PlaceInPlayground()) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
-    journey.Shot("mission-completed");
+
+    ASSERT_TRUE(journey.Do("click View missions").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("100% Completed", 120)) << journey.Errors();
+    journey.Do("settle");
+    journey.Shot("missions-completed");
+    ASSERT_TRUE(journey.Do("click Claim reward").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Show this at the desk for a sticker.", 60)) << journey.Errors();
+    ASSERT_TRUE(journey.Do("click Claim").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) {
+            return !Journey::Find(objects, "ClaimButton").has_value() && Journey::Find(objects, "MissionEntry").has_value();
+        },
+        120))
+        << "the claimed reward is still offered: " << journey.Errors();
+    journey.Shot("missions-claimed");
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

@@ -25,7 +25,7 @@ GLYPHS = {
     "info": 0xE88E, "error_outline": 0xE001, "arrow_back": 0xE5C4, "play_arrow": 0xE037,
     "pause": 0xE034, "music_note": 0xE405,
     "settings": 0xE8B8, "emoji_events": 0xEA65, "chevron_right": 0xE5CC, "refresh": 0xE5D5,
-    "cloud_off": 0xE2C1,
+    "cloud_off": 0xE2C1, "close": 0xE5CD, "check_circle": 0xE86C, "flag": 0xE153, "expand_more": 0xE5CF,
 }
 
 
@@ -175,6 +175,16 @@ def main():
           '<g fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" stroke-opacity="0.9">'
           '<path d="M 700 110 L 700 80 L 730 80"/><path d="M 930 80 L 960 80 L 960 110"/>'
           '<path d="M 700 300 L 700 330 L 730 330"/><path d="M 930 330 L 960 330 L 960 300"/></g>')
+
+    # The missions page: the delete-mode switch, the entries' arrow and tick, and the picture of a
+    # mission without one of its own.
+    plain_icon("UI/MissionsPage/DeleteMode", "delete", OFF_WHITE)
+    plain_icon("UI/MissionsPage/CloseDeleteMode", "close", OFF_WHITE)
+    plain_icon("UI/MissionsPage/Arrow", "expand_less", OFF_WHITE)
+    plain_icon("UI/MissionsPage/Completed", "check_circle", HIGHLIGHT)
+    write("UI/MissionsPage/DefaultMissionImage", 256,
+          f'<circle cx="128" cy="128" r="128" fill="{HIGHLIGHT}" fill-opacity="0.25"/>'
+          f'<circle cx="128" cy="128" r="96" fill="{HIGHLIGHT}"/>' + glyph("flag", 110, 128, 128, WHITE))
 
     # Loaders: a ring to fill, its track, and a spinning arc.
     write("UI/LoaderRing", 256,

@@ -24,6 +24,7 @@
 #include "ui/dashboard/ScrollRectHandler.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/menu/Navigation.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
 #include "ui/settings/SettingsUIView.h"
@@ -64,6 +65,7 @@ void MenuController::Describe(korvel::Properties<MenuController>& properties) {
     properties.Field("CampaignPageView", &MenuController::CampaignPageView);
     properties.Field("ContentPageView", &MenuController::ContentPageView);
     properties.Field("SettingsView", &MenuController::SettingsView);
+    properties.Field("MissionsView", &MenuController::MissionsView);
     properties.Field("Navigation", &MenuController::NavigationBar);
 }
 
@@ -83,6 +85,9 @@ void MenuController::OnCreate() {
     }
     if (SettingsView) {
         appUiViews.push_back(SettingsView.Get());
+    }
+    if (MissionsView) {
+        appUiViews.push_back(MissionsView.Get());
     }
     HideAllScreens();
 }
@@ -146,6 +151,8 @@ IAppUIView* MenuController::ScreenOf(ViewType viewType) const {
         return ContentPageView.Get();
     case ViewType::Settings:
         return SettingsView.Get();
+    case ViewType::Missions:
+        return MissionsView.Get();
     default:
         return nullptr;
     }

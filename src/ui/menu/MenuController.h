@@ -24,6 +24,7 @@ class ContentController;
 class ContentPageUIView;
 class IMediaPlayer;
 class MediaSlider;
+class MissionsUIView;
 class IAppUIView;
 class Navigation;
 class ScanningUIView;
@@ -49,6 +50,7 @@ public:
     korvel::Handle<CampaignPageUIView> CampaignPageView;
     korvel::Handle<ContentPageUIView> ContentPageView;
     korvel::Handle<SettingsUIView> SettingsView;
+    korvel::Handle<MissionsUIView> MissionsView;
     korvel::Handle<Navigation> NavigationBar;
 
     // IMenuControl.
