@@ -10,6 +10,7 @@
 #include "ui/dashboard/FeaturedPresentationList.h"
 #include "ui/dashboard/PresentationUIImage.h"
 #include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/fullscreen/FullscreenUIView.h"
 #include "ui/helpers/LocalizedLabel.h"
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
@@ -65,6 +66,7 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<OfflineAssetsSettings>("Korvel.OfflineAssetsSettings");
     types.Register<SavedTriggerUIElement>("Korvel.SavedTriggerUIElement");
     types.Register<SavedAssetDeleteButton>("Korvel.SavedAssetDeleteButton");
+    types.Register<FullscreenUIView>("Korvel.FullscreenUIView");
     types.Register<MissionsUIView>("Korvel.MissionsUIView");
     types.Register<MissionUIElement>("Korvel.MissionUIElement");
     types.Register<MissionEventUIElement>("Korvel.MissionEventUIElement");

@@ -95,7 +95,8 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.Do("click Claim").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) {
-            return !Journey::Find(objects, "ClaimButton").has_value() && Journey::Find(objects, "MissionEntry").has_value();
+            return !Journey::Find(objects, "ClaimButton").has_value() &&
+                   Journey::Find(objects, "MissionEntry").has_value();
         },
         120))
         << "the claimed reward is still offered: " << journey.Errors();

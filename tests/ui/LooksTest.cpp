@@ -4,6 +4,8 @@
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
+#include "engine/gui/graphics/UiImage.h"
+#include "engine/scene/GameObject.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
 #include "services/localization/Localization.h"
@@ -11,6 +13,7 @@
 #include "ui/MenuFixture.h"
 #include "ui/campaign/ContentPageUIView.h"
 #include "ui/dashboard/CampaignPageUIView.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/scanning/ScanningAnimation.h"
@@ -228,7 +231,8 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
     LocalStorage::SaveCompetition(prize);
     menu->ChangeView(ViewType::Missions);
     ExpectTidy("missions");
-    UIButton::Clicked().Raise(*menu->MissionsView->deleteAllButton->gameObject().GetComponentInParent<UIButton>(), {});
+    UIButton::Clicked().Raise(
+        *menu->MissionsView->deleteAllButton->gameObject().GetComponentInParent<UIButton>(), {});
     ExpectTidy("missions-delete-mode");
 }
 

@@ -3,9 +3,9 @@
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "behaviours/missions/Mission.h"
+#include "client/Config.h"
 #include "client/models/Campaign.h"
 #include "contracts/BehaviourUtility.h"
-#include "client/Config.h"
 #include "core/content/ContentParent.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/scene/GameObject.h"
@@ -217,8 +217,9 @@ void MissionEvent::Init() {
 }
 
 void MissionEvent::showScanningUI(const MissionData& mission) {
-    const auto pictured = std::count_if(mission.Events.begin(), mission.Events.end(),
-                                        [](const MissionEventData& event) { return !event.ImageUrl.empty(); });
+    const auto pictured =
+        std::count_if(mission.Events.begin(), mission.Events.end(),
+                      [](const MissionEventData& event) { return !event.ImageUrl.empty(); });
     if (pictured < 2) {
         return;
     }
@@ -230,7 +231,8 @@ void MissionEvent::showScanningUI(const MissionData& mission) {
     if (scanningUI) {
         GetScene().Destroy(scanningUI.Get());
     }
-    auto made = korvel::Resources::Instantiate(Config::MissionScanningUIResourcePath, &menu->ScanningView->transform());
+    auto made = korvel::Resources::Instantiate(Config::MissionScanningUIResourcePath,
+                                               &menu->ScanningView->transform());
     if (!made) {
         korvel::Log::Error("The mission panel: {}", made.Error());
         return;

@@ -27,7 +27,8 @@ class GameObject;
 namespace Korvel::Behaviours {
 
 /// Completes one event of a mission when its content comes up (or a launcher fires it): stores
-/// the progress, tells the user, shows the mission on the scanner, and announces a mission that has become complete.
+/// the progress, tells the user, shows the mission on the scanner, and announces a mission that has become
+/// complete.
 class MissionEvent final : public AbstractKorvelBehaviour {
 public:
     static void Describe(korvel::Properties<MissionEvent>& properties) {

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "client/Config.h"
 #include "client/KorvelClient.h"
+#include "contracts/IFullscreenContent.h"
 #include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
 #include "core/content/ContentController.h"
@@ -22,6 +23,7 @@
 #include "ui/campaign/ContentPageUIView.h"
 #include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/dashboard/ScrollRectHandler.h"
+#include "ui/fullscreen/FullscreenUIView.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/menu/Navigation.h"
 #include "ui/missions/MissionsUIView.h"
@@ -275,13 +277,23 @@ void MenuController::OnBackButtonClicked() {
             break;
         }
     }
-    // 3. Menu screens return to the scanner, not to the screen opened before.
+    // 3. Full-screen content goes back into the scene.
+    if (auto* fullscreen = GetScene().FindObjectOfType<FullscreenUIView>();
+        fullscreen && fullscreen->IsShown()) {
+        fullscreen->Hide();
+        for (IFullscreenContent* content : GetScene().FindObjectsOfType<IFullscreenContent>()) {
+            content->Hide();
+        }
+        ChangeView(ViewType::Scanning);
+        return;
+    }
+    // 4. Menu screens return to the scanner, not to the screen opened before.
     if (previousViews.size() > 1 && previousViews.back() != ViewType::Scanning) {
         previousViews.pop_back();
         ChangeView(ViewType::Scanning);
         return;
     }
-    // 4. On the scanner: ask whether to leave.
+    // 5. On the scanner: ask whether to leave.
     if (IsInScanningView()) {
         AskToLeave();
     }

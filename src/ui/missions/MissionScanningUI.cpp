@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
@@ -37,7 +38,8 @@ void MissionScanningUI::Describe(korvel::Properties<MissionScanningUI>& properti
 
 void MissionScanningUI::Init(const MissionData& mission) {
     for (const MissionEventData& event : mission.Events) {
-        auto made = korvel::Resources::Instantiate(Config::MissionScanningElementResourcePath, ElementParent.Get());
+        auto made = korvel::Resources::Instantiate(Config::MissionScanningElementResourcePath,
+                                                   ElementParent ? &ElementParent->transform() : nullptr);
         if (!made) {
             korvel::Log::Error("A mission panel icon: {}", made.Error());
             break;

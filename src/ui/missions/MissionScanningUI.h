@@ -7,7 +7,7 @@
 #include "widgets/UIButton.h"
 
 namespace korvel {
-class Transform;
+class RectTransform;
 }
 
 namespace Korvel {
@@ -36,7 +36,7 @@ public:
     /// Builds the icons once.
     void Init(const MissionData& mission);
 
-    korvel::Handle<korvel::Transform> ElementParent;
+    korvel::Handle<korvel::RectTransform> ElementParent;
     korvel::Handle<PresentationUIImage> MissionImage;
 };
 

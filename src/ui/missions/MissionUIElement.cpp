@@ -81,7 +81,7 @@ void MissionUIElement::SetData(const ListedMissionRef& data) {
         }
     }
 
-    korvel::Transform* rows = eventListParent ? eventListParent.Get() : &transform();
+    korvel::Transform* rows = eventListParent ? &eventListParent->transform() : &transform();
     for (const MissionEventData& event : record.Events) {
         auto made = korvel::Resources::Instantiate(eventElementPrefab, rows);
         if (!made) {
@@ -110,9 +110,9 @@ void MissionUIElement::SetData(const ListedMissionRef& data) {
         }
     }
 
-    const float fill = record.Events.empty()
-                           ? 1.0f
-                           : static_cast<float>(CompletedEvents(record)) / static_cast<float>(record.Events.size());
+    const float fill = record.Events.empty() ? 1.0f
+                                             : static_cast<float>(CompletedEvents(record)) /
+                                                   static_cast<float>(record.Events.size());
     if (fillImage) {
         fillImage->FillAmount = fill;
     }

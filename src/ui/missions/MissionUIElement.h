@@ -59,7 +59,7 @@ public:
     korvel::Handle<korvel::Label> fillText;
     /// The event row template (a resource path) and where the rows go.
     std::string eventElementPrefab;
-    korvel::Handle<korvel::Transform> eventListParent;
+    korvel::Handle<korvel::RectTransform> eventListParent;
 
 private:
     bool HasContentButton() const;

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "client/Config.h"
 #include "core/content/ContentController.h"
+#include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/gui/graphics/UiImage.h"
 #include "engine/scene/GameObject.h"
@@ -101,7 +102,7 @@ void MissionsUIView::AddEntry(const ListedMissionRef& mission, bool firstOfItsKi
     if (!missionsParent) {
         return;
     }
-    auto made = korvel::Resources::Instantiate(missionPrefab, missionsParent.Get());
+    auto made = korvel::Resources::Instantiate(missionPrefab, &missionsParent->transform());
     if (!made) {
         korvel::Log::Error("A missions page entry: {}", made.Error());
         return;
@@ -203,7 +204,8 @@ void MissionsUIView::OnPopupAnswered(const ClickArgs& args) {
         return;
     }
     auto* popup = std::any_cast<ConfirmationPopup*>(args[0]);
-    if (!popup || std::any_cast<ConfirmationPopup::Interaction>(args[1]) != ConfirmationPopup::Interaction::Ok ||
+    if (!popup ||
+        std::any_cast<ConfirmationPopup::Interaction>(args[1]) != ConfirmationPopup::Interaction::Ok ||
         !selectedMission) {
         return;
     }
@@ -262,8 +264,9 @@ void MissionsUIView::LoadTriggerOf(const ListedMissionRef& mission) {
     }
     UILoaderAnimation::CreateFullscreenLoader();
     const MissionData& record = mission->Record;
-    controller->LoadTrigger(record.TriggerId, DescribeEnum(record.TriggerType).Name(static_cast<int>(record.TriggerType)),
-                            true, true);
+    controller->LoadTrigger(record.TriggerId,
+                            DescribeEnum(record.TriggerType).Name(static_cast<int>(record.TriggerType)), true,
+                            true);
 }
 
 } // namespace Korvel

@@ -13,7 +13,7 @@
 
 namespace korvel {
 class Sprite;
-class Transform;
+class RectTransform;
 class UiImage;
 } // namespace korvel
 
@@ -40,7 +40,7 @@ public:
 
     /// The toolbar button that switches delete mode, showing deleteSprite or closeSprite.
     korvel::Handle<korvel::UiImage> deleteAllButton;
-    korvel::Handle<korvel::Transform> missionsParent;
+    korvel::Handle<korvel::RectTransform> missionsParent;
     /// The entry template (a resource path).
     std::string missionPrefab;
     std::shared_ptr<korvel::Sprite> deleteSprite;

@@ -1,4 +1,5 @@
 #include "client/Config.h"
+#include "engine/gui/controls/Button.h"
 #include "engine/gui/graphics/UiImage.h"
 #include "engine/scene/Scene.h"
 #include "platform/TemporaryFolder.h"
@@ -90,8 +91,8 @@ TEST_F(MissionsPageTest, ListsMissionsThenCompetitionsAndOffersRewardsByTheMissi
     };
     // The page follows the mission's own rule: 0 or too many needed means all of them.
     const std::vector<Case> cases = {
-        {"a-two-of-three", 2, 2, false, true}, {"b-one-short", 2, 1, false, false},
-        {"c-zero-needs-all", 0, 2, false, false}, {"d-zero-all-done", 0, 3, false, true},
+        {"a-two-of-three", 2, 2, false, true},      {"b-one-short", 2, 1, false, false},
+        {"c-zero-needs-all", 0, 2, false, false},   {"d-zero-all-done", 0, 3, false, true},
         {"e-too-many-all-done", 5, 3, false, true}, {"f-claimed", 2, 3, true, false},
     };
     for (const Case& c : cases) {
@@ -184,7 +185,8 @@ TEST_F(MissionsPageTest, AClaimChangesTheEntryItCameFromEvenWhenNamesRepeat) {
     EXPECT_TRUE(Shown(Entry(0).claimButton)) << "the other one of the same name keeps its button";
     EXPECT_TRUE(Stored("m-2")->Claimed);
     EXPECT_FALSE(Stored("m-1")->Claimed);
-    EXPECT_EQ(korvel::Application::State().openedUrls, std::vector<std::string>{"https://example.com/reward"});
+    EXPECT_EQ(korvel::Application::State().openedUrls,
+              std::vector<std::string>{"https://example.com/reward"});
 
     // A competition's reward opens its address each time and stays on offer.
     MissionUIElement& competition = Entry(2);
@@ -263,7 +265,8 @@ TEST_F(MissionsPageTest, EventRowsPlaceTheirNameByTheDescriptionAndThePanelGreys
     auto* panel = (*made)->GetComponent<MissionScanningUI>();
     panel->Init(mission);
     Step(2);
-    const auto icons = panel->ElementParent->gameObject().GetComponentsInChildren<MissionScanningUIElement>(true);
+    const auto icons =
+        panel->ElementParent->gameObject().GetComponentsInChildren<MissionScanningUIElement>(true);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_TRUE(icons[0]->gameObject().ActiveSelf());
     EXPECT_FALSE(icons[2]->gameObject().ActiveSelf()) << "an event without a picture has no icon";
