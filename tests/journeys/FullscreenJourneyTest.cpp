@@ -30,7 +30,7 @@ TEST(FullscreenJourney, APictureGoesFullScreenAndBackReturnsToTheCamera) {
     const Image shown = journey.Shot("fullscreen-picture");
     // A 16:9 picture fits the portrait screen's width: black above it, its blue-green across the
     // middle.
-    const auto above = MeanColour(shown, 270, 160, 12);
+    const auto above = MeanColour(shown, 60, 250, 12);
     const auto middle = MeanColour(shown, 30, 480, 12);
     EXPECT_LT(above[0] + above[1] + above[2], 30) << "black above the picture";
     EXPECT_GT(middle[2], middle[0] + 40) << "the picture's blue in the middle";
@@ -46,8 +46,8 @@ TEST(FullscreenJourney, APictureGoesFullScreenAndBackReturnsToTheCamera) {
         << "Back left the picture on the screen: " << journey.Errors();
     journey.Do("step 10");
     const Image after = journey.Shot("fullscreen-back");
-    const auto again = MeanColour(after, 270, 160, 12);
-    const auto before = MeanColour(camera, 270, 160, 12);
+    const auto again = MeanColour(after, 60, 250, 12);
+    const auto before = MeanColour(camera, 60, 250, 12);
     for (int channel = 0; channel < 3; ++channel) {
         EXPECT_NEAR(again[channel], before[channel], 25)
             << "the camera's picture is back, channel " << channel;
