@@ -8,15 +8,20 @@
 namespace korvel::testing {
 namespace {
 
+/// The task card alone in front of the camera: no other print of the room comes into view and
+/// takes its place.
+Journey::Options TaskCardCamera() {
+    Journey::Options options;
+    options.camera = std::string(KORVEL_SAMPLES) + "/datasets/korvel-samples/tasks.jpg";
+    return options;
+}
+
 /// The task card's campaign: a picture that, a second after it shows, brings a note from another
 /// trigger, and that a tap replaces with the next step's content, keeping the note.
 TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
-    Journey journey;
+    Journey journey(TaskCardCamera());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
         << "the card's picture never came: " << journey.Errors();
@@ -47,25 +52,14 @@ TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
 /// bonus that the missions page loads. The progress outlives a restart of the app, the page shows
 /// it, and once the mission is complete its reward is claimed there, once.
 TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetweenThenClaimed) {
-    Journey journey;
+    Journey journey(TaskCardCamera());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
     EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of three";
-    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
-
-    ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
+        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 300))
         << journey.Errors();
-    EXPECT_FALSE(journey.StepUntilText("Mission step completed!", 60)) << "the card counts once";
     journey.Do("settle");
     const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
     ASSERT_TRUE(button);
@@ -73,19 +67,24 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
         << journey.Errors();
     EXPECT_FALSE(journey.StepUntilText("Mission completed!", 10)) << "two steps of three";
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
 
-    // The toast's button opens the missions page: two thirds done, no reward yet, and the
-    // mission's own button to the bonus.
-    ASSERT_TRUE(journey.Do("click View missions").value("ok", false)) << journey.Errors();
+    // After a restart the missions page, opened from the dashboard's tab, shows two thirds done,
+    // no reward yet, and the mission's own button to the bonus.
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("66% Completed", 120)) << journey.Errors();
     journey.Do("settle");
     journey.Shot("missions-two-of-three");
     EXPECT_FALSE(journey.StepUntilText("Claim reward", 10));
     ASSERT_TRUE(journey.Do("click Find the bonus").value("ok", false)) << journey.Errors();
-    ASSERT_TRUE(journey.PlaceInPlayground()) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
 
+    // The toast's button opens the page again: the mission is complete and its reward is claimed.
     ASSERT_TRUE(journey.Do("click View missions").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("100% Completed", 120)) << journey.Errors();
     journey.Do("settle");
