@@ -57,6 +57,8 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
     EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of three";
+    // Back sends the notice away, so that the next one shows at once.
+    journey.Do("back");
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 300))
         << journey.Errors();
@@ -84,8 +86,10 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
 
-    // The toast's button opens the page again: the mission is complete and its reward is claimed.
-    ASSERT_TRUE(journey.Do("click View missions").value("ok", false)) << journey.Errors();
+    // The page again: the mission is complete, and its reward is claimed.
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("100% Completed", 120)) << journey.Errors();
     journey.Do("settle");
     journey.Shot("missions-completed");

@@ -1,5 +1,6 @@
 #include "behaviours/BehavioursFixture.h"
 
+#include "behaviours/media/FullscreenContent.h"
 #include "behaviours/media/SetVisibility.h"
 #include "behaviours/media/VideoControls.h"
 #include "engine/physics/Collider.h"
@@ -66,6 +67,33 @@ TEST_F(MediaBehavioursTest, VideoControlsPutAPlayButtonOnTheVideoAndSetItsVolume
     auto* none = plain->AddComponent<Behaviours::VideoControls>();
     none->Init();
     EXPECT_EQ(plain->transform().Find("PlayButton"), nullptr);
+}
+
+TEST_F(MediaBehavioursTest, FullScreenIsInstantOnlyAtOnceAndAtTheStartAndCountsDownOtherwise) {
+    struct Case {
+        bool initInStart;
+        float swap;
+        bool instant;
+    };
+    for (const Case& c :
+         {Case{true, 0, true}, Case{true, -1, false}, Case{false, 0, false}, Case{true, 3, false}}) {
+        auto* fullscreen = Add<Behaviours::FullscreenContent>();
+        fullscreen->InitInStart = c.initInStart;
+        fullscreen->SwapTimestamp = c.swap;
+        EXPECT_EQ(fullscreen->IsInstant(), c.instant) << c.initInStart << " " << c.swap;
+        scene.DestroyImmediate(fullscreen);
+    }
+
+    // Content of no full-screen kind only begins the switch, when its time has come.
+    auto* late = Add<Behaviours::FullscreenContent>();
+    late->SwapTimestamp = 0.5f;
+    late->Init();
+    EXPECT_FALSE(late->InFullscreen());
+    Step(20);
+    EXPECT_FALSE(late->InFullscreen()) << "a third of a second";
+    Step(20);
+    EXPECT_TRUE(late->InFullscreen());
+    EXPECT_EQ(late->View(), nullptr) << "no picture, video or sound: no view";
 }
 
 } // namespace
