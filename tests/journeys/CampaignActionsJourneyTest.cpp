@@ -86,7 +86,10 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
 
-    // The page again: the mission is complete, and its reward is claimed.
+    // The page again, after another start: the mission is complete, and its reward is claimed.
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
     ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
     journey.Do("step 10");
     ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
@@ -99,6 +102,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) {
             return !Journey::Find(objects, "ClaimButton").has_value() &&
+                   !Journey::Find(objects, "ConfirmationPopup").has_value() &&
                    Journey::Find(objects, "MissionEntry").has_value();
         },
         120))

@@ -40,23 +40,7 @@ void ServeCorruptTrigger(Journey& journey) {
     for (std::size_t order = 0; order < contents.size(); ++order) {
         contents[order]["Order"] = order + 1;
     }
-    Json campaign = {{"Id", "c-broken"},
-                     {"Name", "Broken files"},
-                     {"CreatedDate", "2026-06-01T09:00:00Z"},
-                     {"UpdatedDate", "2026-11-20T14:30:00Z"},
-                     {"PublishStartDate", "2026-06-01T00:00:00Z"},
-                     {"PublishEndDate", "2027-06-01T00:00:00Z"},
-                     {"CanBeSaved", false},
-                     {"Company", {{"Id", "k-1"}, {"Name", "Korvel Samples"}, {"Assigned", true}}},
-                     {"PresentationInfo", {{"Name", "Broken files"}, {"PresentationObjects", Json::array()}}},
-                     {"Triggers", Json::array({{{"behavior", "addressable"},
-                                                {"Id", "t-broken"},
-                                                {"Name", "Broken files"},
-                                                {"Identifier", "broken"},
-                                                {"ScaleFactor", 1},
-                                                {"Contents", contents}}})}};
-    std::ofstream(journey.CampaignFolder() / "campaigns" / "broken.json") << campaign.dump(2);
-    ASSERT_TRUE(journey.Backend().Reload());
+    ASSERT_TRUE(journey.ServeCampaign("broken", {{"broken", contents}}));
 }
 
 /// A broken file of each kind fails alone: the good picture after them still loads and shows,

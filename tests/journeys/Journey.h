@@ -65,6 +65,9 @@ public:
     /// Content off its print waits in the room's playground: once the floor is found and the tap
     /// hint shows, a tap at the reticle places it.
     bool PlaceInPlayground(int frames = 900);
+    /// Serves one more campaign, `name`, of addressable triggers: each (identifier, contents) a
+    /// trigger at scale 1, opened by korvel://Addressable/IDENTIFIER. False when it does not read.
+    bool ServeCampaign(const std::string& name, const std::vector<std::pair<std::string, Json>>& triggers);
     /// The campaign requests for trigger `identifier` that the backend has answered.
     int CampaignRequests(const std::string& identifier) const;
     /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.

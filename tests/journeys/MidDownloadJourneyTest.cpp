@@ -27,7 +27,7 @@ void ServeStalledTriggers(Journey& journey, const std::vector<std::pair<std::str
                                stalled / "model.glb");
     std::filesystem::copy_file(journey.CampaignFolder() / "files" / "packages" / "swings-android.zip",
                                stalled / "package.zip");
-    Json triggers = Json::array();
+    std::vector<std::pair<std::string, Json>> triggers;
     for (const auto& [kind, item] : kinds) {
         Json content = item;
         content["Id"] = "stalled-" + kind + "-item";
@@ -35,25 +35,9 @@ void ServeStalledTriggers(Journey& journey, const std::vector<std::pair<std::str
         content["Order"] = 1;
         content["Transform"] = Json::parse(R"({"Position": {"X": 0, "Y": 0, "Z": 0},
             "Rotation": {"X": 0, "Y": 0, "Z": 0}, "Scale": {"X": 1, "Y": 1, "Z": 1}})");
-        triggers.push_back({{"behavior", "addressable"},
-                            {"Id", "t-stalled-" + kind},
-                            {"Name", kind},
-                            {"Identifier", "stalled-" + kind},
-                            {"ScaleFactor", 1},
-                            {"Contents", Json::array({content})}});
+        triggers.emplace_back("stalled-" + kind, Json::array({content}));
     }
-    Json campaign = {{"Id", "c-stalled"},
-                     {"Name", "Stalled"},
-                     {"CreatedDate", "2026-06-01T09:00:00Z"},
-                     {"UpdatedDate", "2026-11-20T14:30:00Z"},
-                     {"PublishStartDate", "2026-06-01T00:00:00Z"},
-                     {"PublishEndDate", "2027-06-01T00:00:00Z"},
-                     {"CanBeSaved", false},
-                     {"Company", {{"Id", "k-1"}, {"Name", "Korvel Samples"}, {"Assigned", true}}},
-                     {"PresentationInfo", {{"Name", "Stalled"}, {"PresentationObjects", Json::array()}}},
-                     {"Triggers", triggers}};
-    std::ofstream(journey.CampaignFolder() / "campaigns" / "stalled.json") << campaign.dump(2);
-    ASSERT_TRUE(journey.Backend().Reload());
+    ASSERT_TRUE(journey.ServeCampaign("stalled", triggers));
 }
 
 /// Content of each kind is taken off the screen while its file is still coming: another link

@@ -41,23 +41,7 @@ void ServeFallbackTrigger(Journey& journey) {
     Json bad = {
         {"type", "SimpleVideo"},           {"Id", "fallback-bad"},    {"Name", "Fails"},   {"Order", 2},
         {"VideoUrl", "{files}broken/bad"}, {"Resolution", "quality"}, {"Transform", place}};
-    Json campaign = {{"Id", "c-fallback"},
-                     {"Name", "Fallback"},
-                     {"CreatedDate", "2026-06-01T09:00:00Z"},
-                     {"UpdatedDate", "2026-11-20T14:30:00Z"},
-                     {"PublishStartDate", "2026-06-01T00:00:00Z"},
-                     {"PublishEndDate", "2027-06-01T00:00:00Z"},
-                     {"CanBeSaved", false},
-                     {"Company", {{"Id", "k-1"}, {"Name", "Korvel Samples"}, {"Assigned", true}}},
-                     {"PresentationInfo", {{"Name", "Fallback"}, {"PresentationObjects", Json::array()}}},
-                     {"Triggers", Json::array({{{"behavior", "addressable"},
-                                                {"Id", "t-fallback"},
-                                                {"Name", "Fallback"},
-                                                {"Identifier", "fallback"},
-                                                {"ScaleFactor", 1},
-                                                {"Contents", Json::array({good, bad})}}})}};
-    std::ofstream(journey.CampaignFolder() / "campaigns" / "fallback.json") << campaign.dump(2);
-    ASSERT_TRUE(journey.Backend().Reload());
+    ASSERT_TRUE(journey.ServeCampaign("fallback", {{"fallback", Json::array({good, bad})}}));
 }
 
 /// The text an active object shows that contains `part`, or empty.
