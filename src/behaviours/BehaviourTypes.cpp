@@ -20,6 +20,8 @@
 #include "behaviours/launchers/OnDistance.h"
 #include "behaviours/launchers/OnScan.h"
 #include "behaviours/launchers/OnUIClick.h"
+#include "behaviours/media/FullscreenContent.h"
+#include "behaviours/media/PlayAnimation.h"
 #include "behaviours/media/SetVisibility.h"
 #include "behaviours/media/TimeSlider.h"
 #include "behaviours/media/VideoControls.h"
@@ -65,6 +67,8 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<Utils::FlyingObjectCamera>("Korvel.Utils.FlyingObjectCamera");
     types.Register<FlyingObjectScript>("FlyingObjectScript");
     types.Register<TimeSlider>("Korvel.Behaviours.TimeSlider");
+    types.Register<FullscreenContent>("Korvel.Behaviours.FullscreenContent");
+    types.Register<PlayAnimation>("Korvel.Behaviours.PlayAnimation");
     types.Register<SimpleRotator>("SimpleRotator").AllowInPackages();
     // Missions.
     types.Register<Mission>("Korvel.Behaviours.Mission");

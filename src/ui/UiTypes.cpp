@@ -20,10 +20,16 @@
 #include "ui/gallery/GalleryUIView.h"
 #include "ui/gallery/MediaPreviewElement.h"
 #include "ui/gallery/MediaPreviewUIView.h"
+#include "ui/fullscreen/FullscreenUIView.h"
 #include "ui/helpers/LocalizedLabel.h"
 #include "ui/helpers/Tip.h"
 #include "ui/menu/MenuController.h"
 #include "ui/menu/Navigation.h"
+#include "ui/missions/MissionEventUIElement.h"
+#include "ui/missions/MissionScanningUI.h"
+#include "ui/missions/MissionUIButton.h"
+#include "ui/missions/MissionUIElement.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/onboarding/PermissionPopup.h"
@@ -80,6 +86,13 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<OfflineAssetsSettings>("Korvel.OfflineAssetsSettings");
     types.Register<SavedTriggerUIElement>("Korvel.SavedTriggerUIElement");
     types.Register<SavedAssetDeleteButton>("Korvel.SavedAssetDeleteButton");
+    types.Register<FullscreenUIView>("Korvel.FullscreenUIView");
+    types.Register<MissionsUIView>("Korvel.MissionsUIView");
+    types.Register<MissionUIElement>("Korvel.MissionUIElement");
+    types.Register<MissionEventUIElement>("Korvel.MissionEventUIElement");
+    types.Register<MissionUIButton>("Korvel.MissionUIButton");
+    types.Register<MissionScanningUI>("Korvel.MissionScanningUI");
+    types.Register<MissionScanningUIElement>("Korvel.MissionScanningUIElement");
 }
 
 } // namespace Korvel

@@ -8,15 +8,20 @@
 namespace korvel::testing {
 namespace {
 
+/// The task card alone in front of the camera: no other print of the room comes into view and
+/// takes its place.
+Journey::Options TaskCardCamera() {
+    Journey::Options options;
+    options.camera = std::string(KORVEL_SAMPLES) + "/datasets/korvel-samples/tasks.jpg";
+    return options;
+}
+
 /// The task card's campaign: a picture that, a second after it shows, brings a note from another
 /// trigger, and that a tap replaces with the next step's content, keeping the note.
 TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
-    Journey journey;
+    Journey journey(TaskCardCamera());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
         << "the card's picture never came: " << journey.Errors();
@@ -43,36 +48,66 @@ TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
-/// The task card's mission of two steps: finding the card, and the step its tap brings. The
-/// progress outlives a restart of the app, and the second step completes the mission.
-TEST(CampaignActionsJourney, AMissionIsCompletedOverTwoScansWithARestartBetween) {
-    Journey journey;
+/// The task card's mission of three steps: finding the card, the step its tap brings, and the
+/// bonus that the missions page loads. The progress outlives a restart of the app, the page shows
+/// it, and once the mission is complete its reward is claimed there, once.
+TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetweenThenClaimed) {
+    Journey journey(TaskCardCamera());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
-    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of two";
-    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
-
-    ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
-    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
-    journey.Do("step 120");
-    ASSERT_TRUE(journey.Do("look tasks").value("ok", false)) << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of three";
+    // Back sends the notice away, so that the next one shows at once.
+    journey.Do("back");
     ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 900))
+        [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 300))
         << journey.Errors();
-    EXPECT_FALSE(journey.StepUntilText("Mission step completed!", 60)) << "the card counts once";
     journey.Do("settle");
     const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
     ASSERT_TRUE(button);
     journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
     ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
         << journey.Errors();
+    EXPECT_FALSE(journey.StepUntilText("Mission completed!", 10)) << "two steps of three";
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
+
+    // After a restart the missions page, opened from the dashboard's tab, shows two thirds done,
+    // no reward yet, and the mission's own button to the bonus.
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("66% Completed", 120)) << journey.Errors();
+    journey.Do("settle");
+    journey.Shot("missions-two-of-three");
+    EXPECT_FALSE(journey.StepUntilText("Claim reward", 10));
+    ASSERT_TRUE(journey.Do("click Find the bonus").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
-    journey.Shot("mission-completed");
+
+    // The page again, after another start: the mission is complete, and its reward is claimed.
+    ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    journey.Do("settle");
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 10");
+    ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("100% Completed", 120)) << journey.Errors();
+    journey.Do("settle");
+    journey.Shot("missions-completed");
+    ASSERT_TRUE(journey.Do("click Claim reward").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Show this at the desk for a sticker.", 60)) << journey.Errors();
+    ASSERT_TRUE(journey.Do("click Claim").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) {
+            return !Journey::Find(objects, "ClaimButton").has_value() &&
+                   !Journey::Find(objects, "ConfirmationPopup").has_value() &&
+                   Journey::Find(objects, "MissionEntry").has_value();
+        },
+        120))
+        << "the claimed reward is still offered: " << journey.Errors();
+    journey.Shot("missions-claimed");
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

@@ -212,6 +212,31 @@ bool Journey::StepUntilText(const std::string& text, int frames) {
         frames);
 }
 
+bool Journey::ServeCampaign(const std::string& name,
+                            const std::vector<std::pair<std::string, Json>>& triggers) {
+    Json listed = Json::array();
+    for (const auto& [identifier, contents] : triggers) {
+        listed.push_back({{"behavior", "addressable"},
+                          {"Id", "t-" + identifier},
+                          {"Name", identifier},
+                          {"Identifier", identifier},
+                          {"ScaleFactor", 1},
+                          {"Contents", contents}});
+    }
+    const Json campaign = {{"Id", "c-" + name},
+                           {"Name", name},
+                           {"CreatedDate", "2026-06-01T09:00:00Z"},
+                           {"UpdatedDate", "2026-11-20T14:30:00Z"},
+                           {"PublishStartDate", "2026-06-01T00:00:00Z"},
+                           {"PublishEndDate", "2027-06-01T00:00:00Z"},
+                           {"CanBeSaved", false},
+                           {"Company", {{"Id", "k-1"}, {"Name", "Korvel Samples"}, {"Assigned", true}}},
+                           {"PresentationInfo", {{"Name", name}, {"PresentationObjects", Json::array()}}},
+                           {"Triggers", listed}};
+    std::ofstream(served / "campaigns" / (name + ".json")) << campaign.dump(2);
+    return static_cast<bool>(backend.Reload());
+}
+
 bool Journey::LookUntilShown(const std::string& print, const std::string& shown, int frames) {
     if (!Do("look floor").value("ok", false)) {
         return false;

@@ -69,6 +69,9 @@ public:
     /// `identifier` of the served campaign file `campaign` ("poster.json"); before Start.
     void AddTriggerBehaviour(const std::string& campaign, const std::string& identifier,
                              const Json& behaviour);
+    /// Serves one more campaign, `name`, of addressable triggers: each (identifier, contents) a
+    /// trigger at scale 1, opened by korvel://Addressable/IDENTIFIER. False when it does not read.
+    bool ServeCampaign(const std::string& name, const std::vector<std::pair<std::string, Json>>& triggers);
     /// The campaign requests for trigger `identifier` that the backend has answered.
     int CampaignRequests(const std::string& identifier) const;
     /// The screen now, also kept as NAME.png in $KORVEL_SHOTS when that is set.

@@ -6,15 +6,19 @@
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/render/resources/Texture.h"
 #include "platform/Image.h"
+#include "engine/gui/graphics/UiImage.h"
+#include "engine/scene/GameObject.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
 #include "services/localization/Localization.h"
+#include "services/storage/LocalStorage.h"
 #include "ui/MenuFixture.h"
 #include "ui/campaign/ContentPageUIView.h"
 #include "ui/capture/MediaViewData.h"
 #include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/gallery/GalleryUIView.h"
 #include "ui/gallery/MediaPreviewUIView.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/OnBoarding.h"
 #include "ui/onboarding/PermissionController.h"
 #include "ui/scanning/ScanningAnimation.h"
@@ -241,6 +245,30 @@ TEST_P(LooksTest, EveryScreenFitsThePhone) {
     menu->ChangeView(ViewType::CaptureViewer);
     menu->MediaPreviewView->SetData(records[1]);
     ExpectTidy("viewer-video");
+    // The missions page with the task card's mission two thirds done, and a won draw.
+    korvel::TemporaryFolder data;
+    korvel::Application::State().persistentDataPath = data.path;
+    MissionData mission;
+    mission.ID = "card-steps";
+    mission.Name = "Card steps";
+    mission.Description = "Find the task card, take its next step, then find the bonus.";
+    mission.RewardInstructions = "Show this at the desk for a sticker.";
+    mission.ContentButton = "Find the bonus";
+    mission.TriggerId = "tasks-bonus";
+    mission.Events = {{"a", "Found the card", "", "", true},
+                      {"b", "Took the next step", "The tap on the card", "", true},
+                      {"c", "Found the bonus", "", "", false}};
+    LocalStorage::SaveMissionProgress(mission);
+    CompetitionResponse prize;
+    prize.UniquePriceId = "prize";
+    prize.Name = "The daily draw";
+    prize.RewardInfo = "Show the code at the desk.";
+    LocalStorage::SaveCompetition(prize);
+    menu->ChangeView(ViewType::Missions);
+    ExpectTidy("missions");
+    UIButton::Clicked().Raise(
+        *menu->MissionsView->deleteAllButton->gameObject().GetComponentInParent<UIButton>(), {});
+    ExpectTidy("missions-delete-mode");
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LooksTest,

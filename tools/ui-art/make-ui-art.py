@@ -29,6 +29,7 @@ GLYPHS = {
     "palette": 0xE40A, "undo": 0xE166, "delete_forever": 0xE92B, "brush": 0xE3AE, "texture": 0xE421,
     "save": 0xE161, "folder_open": 0xE2C8, "check_circle": 0xE86C, "star": 0xE838,
     "share": 0xE80D, "close": 0xE5CD, "delete_sweep": 0xE16C,
+    "flag": 0xE153, "expand_more": 0xE5CF,
 }
 
 
@@ -236,6 +237,16 @@ def main():
           '<g fill="none" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round" stroke-opacity="0.9">'
           '<path d="M 700 110 L 700 80 L 730 80"/><path d="M 930 80 L 960 80 L 960 110"/>'
           '<path d="M 700 300 L 700 330 L 730 330"/><path d="M 930 330 L 960 330 L 960 300"/></g>')
+
+    # The missions page: the delete-mode switch, the entries' arrow and tick, and the picture of a
+    # mission without one of its own.
+    plain_icon("UI/MissionsPage/DeleteMode", "delete", OFF_WHITE)
+    plain_icon("UI/MissionsPage/CloseDeleteMode", "close", OFF_WHITE)
+    plain_icon("UI/MissionsPage/Arrow", "expand_less", OFF_WHITE)
+    plain_icon("UI/MissionsPage/Completed", "check_circle", HIGHLIGHT)
+    write("UI/MissionsPage/DefaultMissionImage", 256,
+          f'<circle cx="128" cy="128" r="128" fill="{HIGHLIGHT}" fill-opacity="0.25"/>'
+          f'<circle cx="128" cy="128" r="96" fill="{HIGHLIGHT}"/>' + glyph("flag", 110, 128, 128, WHITE))
 
     # Loaders: a ring to fill, its track, and a spinning arc.
     write("UI/LoaderRing", 256,

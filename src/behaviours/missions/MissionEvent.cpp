@@ -3,15 +3,22 @@
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "behaviours/missions/Mission.h"
+#include "client/Config.h"
 #include "client/models/Campaign.h"
 #include "contracts/BehaviourUtility.h"
 #include "core/content/ContentParent.h"
+#include "engine/gui/core/RectTransform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Task.h"
 #include "services/ServicesConfig.h"
 #include "services/localization/LanguageHelper.h"
 #include "services/localization/Localization.h"
 #include "services/storage/LocalStorage.h"
+#include "ui/menu/MenuController.h"
+#include "ui/missions/MissionScanningUI.h"
+#include "ui/scanning/ScanningUIView.h"
 #include "widgets/PopupController.h"
 
 #include <algorithm>
@@ -129,13 +136,7 @@ MissionEvent::CreateLocalizedMission(const Models::Campaign& campaign, const std
 }
 
 bool MissionEvent::MissionCompletedRule(const MissionData& mission) {
-    const int total = static_cast<int>(mission.Events.size());
-    const int needed = mission.EventsNeededForReward >= 1 && mission.EventsNeededForReward <= total
-                           ? mission.EventsNeededForReward
-                           : total;
-    const auto done = std::count_if(mission.Events.begin(), mission.Events.end(),
-                                    [](const MissionEventData& event) { return event.Completed; });
-    return done >= needed;
+    return IsMissionComplete(mission);
 }
 
 bool MissionEvent::isVersionToComplete(const Models::Campaign* campaign, const std::string& device) const {
@@ -212,6 +213,38 @@ void MissionEvent::Init() {
     if (MissionCompletedRule(*mission)) {
         StartTask(announceCompletion());
     }
+    showScanningUI(*mission);
+}
+
+void MissionEvent::showScanningUI(const MissionData& mission) {
+    const auto pictured =
+        std::count_if(mission.Events.begin(), mission.Events.end(),
+                      [](const MissionEventData& event) { return !event.ImageUrl.empty(); });
+    if (pictured < 2) {
+        return;
+    }
+    auto* menu = GetScene().FindObjectOfType<MenuController>(true);
+    if (!menu || !menu->ScanningView) {
+        korvel::Log::Error("No parent for MissionScanningUI");
+        return;
+    }
+    if (scanningUI) {
+        GetScene().Destroy(scanningUI.Get());
+    }
+    auto made = korvel::Resources::Instantiate(Config::MissionScanningUIResourcePath,
+                                               &menu->ScanningView->transform());
+    if (!made) {
+        korvel::Log::Error("The mission panel: {}", made.Error());
+        return;
+    }
+    scanningUI = *made;
+    (*made)->transform().SetLocalScale(korvel::Vector3(1));
+    if (auto* rect = (*made)->GetComponent<korvel::RectTransform>()) {
+        rect->SetAnchoredPosition({-50, 0});
+    }
+    if (auto* panel = (*made)->GetComponent<MissionScanningUI>()) {
+        panel->Init(mission);
+    }
 }
 
 korvel::Task MissionEvent::announceCompletion() {
@@ -241,6 +274,9 @@ void MissionEvent::showNotification(const MissionData& mission) {
 }
 
 void MissionEvent::OnDestroy() {
+    if (scanningUI) {
+        GetScene().Destroy(scanningUI.Get());
+    }
     Done();
 }
 

@@ -20,10 +20,15 @@ KORVEL_ENUM(MissionEventNotification, ShowOnLost = 0, ShowInstantly = 1, DontSho
 
 } // namespace Korvel
 
+namespace korvel {
+class GameObject;
+}
+
 namespace Korvel::Behaviours {
 
 /// Completes one event of a mission when its content comes up (or a launcher fires it): stores
-/// the progress, tells the user, and announces a mission that has become complete.
+/// the progress, tells the user, shows the mission on the scanner, and announces a mission that has become
+/// complete.
 class MissionEvent final : public AbstractKorvelBehaviour {
 public:
     static void Describe(korvel::Properties<MissionEvent>& properties) {
@@ -71,9 +76,12 @@ private:
                              const std::string& device) const;
     void showNotification(const MissionData& mission);
     korvel::Task announceCompletion();
+    /// The mission's panel on the scanner screen, for a mission with at least two event pictures.
+    void showScanningUI(const MissionData& mission);
 
     std::optional<MissionData> ownerMission;
     bool waitingForLostNotification = false;
+    korvel::Handle<korvel::GameObject> scanningUI;
 };
 
 } // namespace Korvel::Behaviours

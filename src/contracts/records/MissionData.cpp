@@ -2,7 +2,19 @@
 
 #include "contracts/records/FieldJson.h"
 
+#include <algorithm>
+
 namespace Korvel {
+
+bool IsMissionComplete(const MissionData& mission) {
+    const int total = static_cast<int>(mission.Events.size());
+    const int needed = mission.EventsNeededForReward >= 1 && mission.EventsNeededForReward <= total
+                           ? mission.EventsNeededForReward
+                           : total;
+    const auto done = std::count_if(mission.Events.begin(), mission.Events.end(),
+                                    [](const MissionEventData& event) { return event.Completed; });
+    return done >= needed;
+}
 
 std::string ToJson(const MissionData& mission) {
     // nlohmann's default object sorts keys; the ordered object keeps the record's order.

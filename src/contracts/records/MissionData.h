@@ -40,6 +40,10 @@ struct MissionData {
     KorvelTriggerType TriggerType = KorvelTriggerType::Addressable;
 };
 
+/// Complete when at least EventsNeededForReward events are (all of them when that is 0 or more than
+/// there are); a mission without events is complete.
+bool IsMissionComplete(const MissionData& mission);
+
 /// The record's JSON: keys as the member names, in order, strings always present, the trigger type
 /// as its number.
 std::string ToJson(const MissionData& mission);

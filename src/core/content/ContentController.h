@@ -216,6 +216,7 @@ private:
     void subscribeGestures();
     /// The gyro camera took over (other content hides) or went (its content goes with it).
     void onGyroCameraSet(bool enabled);
+    void onFullscreenSet(bool entered, korvel::Component& sender);
     void onTrackerModeChanged();
     /// A playground placement ended: placed content that has loaded starts.
     void onPlacingObject(bool placing);

@@ -57,6 +57,8 @@ void ContentController::subscribeGestures() {
     // Extended tracking keeps content in the world with its print out of view.
     ExtendedTrackingSet().Subscribe(
         this, [](bool enabled) { CustomTrackableEventHandler::SetDeviceTracking(enabled); });
+    FullscreenStateChanged().Subscribe(
+        this, [this](bool entered, korvel::Component& sender) { onFullscreenSet(entered, sender); });
     using Touch::TouchController;
     TouchController::Tapped().Subscribe(
         this, [this](korvel::Vector2, const korvel::RaycastHit& hit) { onTapped(hit); });
@@ -204,6 +206,31 @@ void ContentController::swipeSelectedParent(korvel::Vector2 point) {
         }
         oldSwipeParams = {korvel::Handle<ContentParent>(selected), point};
     }
+}
+
+void ContentController::onFullscreenSet(bool entered, korvel::Component& sender) {
+    ContentParent* senderParent = sender.gameObject().GetComponentInParent<ContentParent>();
+    ContentParent* current = currentContentParent.Get();
+    if (!entered && current &&
+        (current->TrackingType == ContentTrackingType::Fullscreen ||
+         current->TrackingType == ContentTrackingType::Gyro)) {
+        RemoveContentParent(senderParent);
+        return;
+    }
+    IView* senderView = sender.GetComponent<IView>();
+    if (senderView) {
+        senderView->DependsOnTargetVisibility =
+            !entered && senderParent && senderParent->TrackingType == ContentTrackingType::Target;
+    }
+    // Other content hides while one is full-screen.
+    for (const InstantiatedObject& record : instantiatedObjects) {
+        if (korvel::GameObject* object = record.GO.Get()) {
+            if (IView* view = object->GetComponent<IView>(); view && view != senderView) {
+                view->VisibilityState = !entered;
+            }
+        }
+    }
+    UpdateInstantiatedObjectsActive(nullptr);
 }
 
 void ContentController::onGyroCameraSet(bool enabled) {

@@ -5,6 +5,8 @@
 #include "client/Config.h"
 #include "client/models/ContentTypes.h"
 #include "contracts/AbstractKorvelBehaviour.h"
+#include "contracts/BehaviourUtility.h"
+#include "contracts/IFullscreenContent.h"
 #include "contracts/RecordLoader.h"
 #include "core/playground/PlaygroundSupport.h"
 #include "engine/scene/Engine.h"
@@ -148,10 +150,36 @@ void ContentParent::AddTriggerBehaviours(const Ref<KorvelLibrary::Models::Trigge
         trigger->Behaviors->push_back(record);
     }
     RecordLoader::LoadTriggerBehaviours(gameObject(), trigger->Behaviors);
-    checkTrackingType();
+    checkTrackingType(*trigger);
 }
 
-void ContentParent::checkTrackingType() {
+namespace {
+
+/// Whether a content of the trigger goes full-screen the moment it starts.
+bool HasInstantFullscreenContent(const KorvelLibrary::Models::Trigger& trigger) {
+    for (const auto& content : KorvelLibrary::Models::Present(trigger.Contents)) {
+        for (const auto& record : KorvelLibrary::Models::Present(content->Behaviors)) {
+            if (record->Name != "FullscreenContent") {
+                continue;
+            }
+            auto* fullscreen = BehaviourUtility::GetBehaviourObject<IFullscreenContent>(*record);
+            if (!fullscreen) {
+                continue;
+            }
+            const bool instant = fullscreen->IsInstant();
+            auto& holder = dynamic_cast<korvel::Component&>(*fullscreen).gameObject();
+            holder.GetScene().DestroyImmediate(&holder);
+            if (instant) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void ContentParent::checkTrackingType(const KorvelLibrary::Models::Trigger& trigger) {
     // Later rules win.
     if (HasTriggerBehaviour("OpenInPlayground", true) && PlaygroundSupport::IsInstalled()) {
         TrackingType = ContentTrackingType::Playground;
@@ -159,7 +187,7 @@ void ContentParent::checkTrackingType() {
     if (HasTriggerBehaviour("GyroTracked", true)) {
         TrackingType = ContentTrackingType::Gyro;
     }
-    if (HasTriggerBehaviour("AnchorToScreen", true)) {
+    if (HasTriggerBehaviour("AnchorToScreen", true) || HasInstantFullscreenContent(trigger)) {
         TrackingType = ContentTrackingType::Fullscreen;
     }
     korvel::Log::Info("Type after check: {}",

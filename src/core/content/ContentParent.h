@@ -84,7 +84,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void checkTrackingType();
+    void checkTrackingType(const KorvelLibrary::Models::Trigger& trigger);
     void destroyLoader();
 
     bool isSelected = false;

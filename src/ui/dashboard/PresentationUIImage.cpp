@@ -37,7 +37,7 @@ void PresentationUIImage::LoadImage(const std::string& url) {
         return;
     }
     if (ImageLoaderQueue::Sprite known = queue->CheckDownloadedSprite(url)) {
-        UseSprite(known);
+        ShowPicture(known);
         return;
     }
     imageUrl = url;
@@ -51,24 +51,48 @@ void PresentationUIImage::LoadImage(const std::string& url) {
                 }
                 listening = false;
                 ImageLoaderQueue::Instance()->ImageLoaded.Unsubscribe(this);
-                UseSprite(sprite);
+                ShowPicture(sprite);
             });
     }
 }
 
-void PresentationUIImage::UseSprite(const std::shared_ptr<const korvel::Image>& picture) {
+void PresentationUIImage::EndPlaceholder() {
     imageUrl.clear();
-    if (!picture || picture->width <= 0 || picture->height <= 0) {
-        return;
-    }
     if (auto* spinner = GetComponent<Spinner>()) {
         GetScene().DestroyImmediate(spinner);
         transform().SetLocalRotation(korvel::Quaternion(1, 0, 0, 0));
     }
+    if (korvel::RectTransform* own = rect.Get()) {
+        own->SetSizeDelta(originalSizeDelta);
+    }
+}
+
+void PresentationUIImage::UseSprite(std::shared_ptr<korvel::Sprite> sprite) {
+    EndPlaceholder();
+    auto* image = GetComponent<korvel::UiImage>();
+    if (!image) {
+        return;
+    }
+    image->Sprite = std::move(sprite);
+    image->Color = Tint;
+    image->SetEnabled(image->Sprite != nullptr);
+    hasPicture = image->Sprite != nullptr;
+}
+
+std::shared_ptr<korvel::Sprite> PresentationUIImage::CurrentSprite() const {
+    auto* image = GetComponent<korvel::UiImage>();
+    return image && hasPicture ? image->Sprite : nullptr;
+}
+
+void PresentationUIImage::ShowPicture(const std::shared_ptr<const korvel::Image>& picture) {
+    if (!picture || picture->width <= 0 || picture->height <= 0) {
+        imageUrl.clear();
+        return;
+    }
+    EndPlaceholder();
     int width = picture->width;
     int height = picture->height;
     if (korvel::RectTransform* own = rect.Get()) {
-        own->SetSizeDelta(originalSizeDelta);
         const korvel::Vector2 size = own->Size();
         width = std::max(1, static_cast<int>(std::floor(size.x)));
         height = std::max(1, static_cast<int>(std::floor(size.y)));
@@ -79,7 +103,7 @@ void PresentationUIImage::UseSprite(const std::shared_ptr<const korvel::Image>& 
     }
     const korvel::Image cropped = Utils::TextureTools::CropToFill(*picture, width, height);
     image->Sprite = korvel::Sprite::Create(korvel::Texture2D::FromImage(cropped));
-    image->Color = korvel::Color::White();
+    image->Color = Tint;
     hasPicture = true;
 }
 

@@ -11,7 +11,8 @@
 
 namespace korvel {
 class RectTransform;
-}
+class Sprite;
+} // namespace korvel
 
 namespace Korvel {
 
@@ -25,6 +26,14 @@ public:
     /// Uses a picture already in memory or the disk cache at once; otherwise waits for the queue.
     void LoadImage(const std::string& url);
 
+    /// Shows a fixed sprite at the laid-out size instead of a remote picture; none shows nothing.
+    void UseSprite(std::shared_ptr<korvel::Sprite> sprite);
+    /// The sprite shown now; none while waiting.
+    std::shared_ptr<korvel::Sprite> CurrentSprite() const;
+
+    /// The colour a picture is shown in.
+    korvel::Color Tint = korvel::Color::White();
+
     /// The address it waits for; empty once a picture is shown.
     const std::string& WaitingFor() const { return imageUrl; }
     bool HasPicture() const { return hasPicture; }
@@ -34,7 +43,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void UseSprite(const std::shared_ptr<const korvel::Image>& picture);
+    void ShowPicture(const std::shared_ptr<const korvel::Image>& picture);
+    /// Ends the placeholder: its animation stops and the laid-out size comes back.
+    void EndPlaceholder();
 
     korvel::Handle<korvel::RectTransform> rect;
     /// The size laid out in the template.

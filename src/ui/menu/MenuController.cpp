@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "client/Config.h"
 #include "client/KorvelClient.h"
+#include "contracts/IFullscreenContent.h"
 #include "core/TheKorvel.h"
 #include "core/content/ComparisonUtility.h"
 #include "core/content/ContentController.h"
@@ -25,8 +26,10 @@
 #include "ui/gallery/FullscreenMoviePlayer.h"
 #include "ui/gallery/GalleryUIView.h"
 #include "ui/gallery/MediaPreviewUIView.h"
+#include "ui/fullscreen/FullscreenUIView.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/menu/Navigation.h"
+#include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
 #include "ui/settings/SettingsUIView.h"
@@ -69,6 +72,7 @@ void MenuController::Describe(korvel::Properties<MenuController>& properties) {
     properties.Field("SettingsView", &MenuController::SettingsView);
     properties.Field("GalleryView", &MenuController::GalleryView);
     properties.Field("MediaPreviewView", &MenuController::MediaPreviewView);
+    properties.Field("MissionsView", &MenuController::MissionsView);
     properties.Field("Navigation", &MenuController::NavigationBar);
 }
 
@@ -94,6 +98,9 @@ void MenuController::OnCreate() {
     }
     if (SettingsView) {
         appUiViews.push_back(SettingsView.Get());
+    }
+    if (MissionsView) {
+        appUiViews.push_back(MissionsView.Get());
     }
     HideAllScreens();
 }
@@ -164,6 +171,8 @@ IAppUIView* MenuController::ScreenOf(ViewType viewType) const {
         return GalleryView.Get();
     case ViewType::CaptureViewer:
         return MediaPreviewView.Get();
+    case ViewType::Missions:
+        return MissionsView.Get();
     default:
         return nullptr;
     }
@@ -294,12 +303,23 @@ void MenuController::OnBackButtonClicked() {
     if (previousViews.size() > 1 && previousViews.back() == ViewType::Gallery && GalleryView) {
         GalleryView->Clear();
     }
+    // 3. Full-screen content goes back into the scene.
+    if (auto* fullscreen = GetScene().FindObjectOfType<FullscreenUIView>();
+        fullscreen && fullscreen->IsShown()) {
+        fullscreen->Hide();
+        for (IFullscreenContent* content : GetScene().FindObjectsOfType<IFullscreenContent>()) {
+            content->Hide();
+        }
+        ChangeView(ViewType::Scanning);
+        return;
+    }
+    // 4. Menu screens return to the scanner, not to the screen opened before.
     if (previousViews.size() > 1 && previousViews.back() != ViewType::Scanning) {
         previousViews.pop_back();
         ChangeView(ViewType::Scanning);
         return;
     }
-    // 4. On the scanner: ask whether to leave.
+    // 5. On the scanner: ask whether to leave.
     if (IsInScanningView()) {
         AskToLeave();
     }

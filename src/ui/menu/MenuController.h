@@ -27,6 +27,7 @@ class MediaPreviewUIView;
 class MediaViewData;
 class IMediaPlayer;
 class MediaSlider;
+class MissionsUIView;
 class IAppUIView;
 class Navigation;
 class ScanningUIView;
@@ -54,6 +55,7 @@ public:
     korvel::Handle<SettingsUIView> SettingsView;
     korvel::Handle<GalleryUIView> GalleryView;
     korvel::Handle<MediaPreviewUIView> MediaPreviewView;
+    korvel::Handle<MissionsUIView> MissionsView;
     korvel::Handle<Navigation> NavigationBar;
 
     // IMenuControl.

@@ -227,11 +227,14 @@ TEST_F(MissionsTest, TheTaskCardsMissionHasAStepOnEachOfItsTriggers) {
     ASSERT_TRUE(text);
     auto campaign = KorvelLibrary::Converters::ReadCampaign(*text, "tasks.json");
     ASSERT_TRUE(campaign) << campaign.Error();
-    const auto tour =
-        MissionEvent::CreateLocalizedMission(**campaign, "card-steps", "en", {"found-card"}, false);
+    const auto tour = MissionEvent::CreateLocalizedMission(**campaign, "card-steps", "en",
+                                                           {"found-card", "next-step"}, false);
     ASSERT_TRUE(tour);
-    EXPECT_EQ(tour->Events.size(), 2u);
+    EXPECT_EQ(tour->Events.size(), 3u) << "the card, its next step and the bonus";
     EXPECT_FALSE(MissionEvent::MissionCompletedRule(*tour));
+    // The missions page's button reaches the bonus.
+    EXPECT_EQ(tour->TriggerId, "tasks-bonus");
+    EXPECT_EQ(tour->TriggerType, KorvelTriggerType::Addressable);
 }
 
 } // namespace
