@@ -123,6 +123,14 @@ TEST_F(ContentLoading, ATriggerTypeNamesItsClassExactly) {
     }
 }
 
+TEST_F(ContentLoading, ATriggerWithoutAScaleFactorShowsItsContentAtItsOwnSize) {
+    controller->LoadTrigger("extra", "Addressable", true, true);
+    ASSERT_TRUE(StepUntilAnswered(1));
+    ContentParent* parent = controller->CurrentContentParent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->TargetScale, korvel::Vector3(1, 1, 1)) << "scale 0 would hide it";
+}
+
 TEST_F(ContentLoading, ASubTriggerAddsItsContentToTheCurrentParentOnce) {
     controller->LoadTrigger("tour", "Addressable", true, true);
     ASSERT_TRUE(StepUntilAnswered(1));

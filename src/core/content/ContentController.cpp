@@ -315,7 +315,14 @@ void ContentController::GotCampaignData(const Ref<Campaign>& campaign) {
         }
         setLoaderPosition(parent, true);
     }
-    const korvel::Vector3 scale = korvel::Vector3(1, 1, 1) * found->ScaleFactor;
+    // A missing scale factor reads as 0, which would shrink the content to nothing.
+    float scaleFactor = found->ScaleFactor;
+    if (!(scaleFactor > 0)) {
+        korvel::Log::Warning("Trigger {} has no usable scale factor ({}); its content is shown at scale 1",
+                             found->Identifier.value_or(""), scaleFactor);
+        scaleFactor = 1;
+    }
+    const korvel::Vector3 scale = korvel::Vector3(1, 1, 1) * scaleFactor;
     parent->transform().SetLocalScale(scale);
     parent->TargetScale = scale;
 
