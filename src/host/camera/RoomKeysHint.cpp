@@ -52,7 +52,7 @@ float AddText(Font& font, std::string_view text, Vector2 topLeft, float width, f
 } // namespace
 
 RoomKeysHint::RoomKeysHint(Phone& phone, const CameraSystem& cameras, std::filesystem::path dataFolder)
-    : phone(phone), cameras(cameras), marker(std::move(dataFolder) / "RoomKeysShown") {
+    : phone(phone), cameras(cameras), marker(dataFolder / "RoomKeysShown") {
     if (RenderSystem* renderer = RenderSystem::Current()) {
         renderer->DrawOverlay.Subscribe(this, [this](SpriteBatch& batch) { DrawOn(batch); });
     }

@@ -305,6 +305,8 @@ void InputField::OnLateUpdate(float) {
         return;
     }
     bool changed = false;
+    // A copy: what the handlers below do may touch the input.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::string typed = Input::InputString();
     std::size_t at = 0;
     while (at < typed.size()) {

@@ -148,6 +148,8 @@ void EventSystem::OnUpdate(float) {
     }
     std::set<int> seen;
     processing = true;
+    // A copy: the handlers below may feed the input new touches.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
     const std::vector<Touch> touches = Input::Touches();
     for (const Touch& touch : touches) {
         seen.insert(touch.fingerId);
