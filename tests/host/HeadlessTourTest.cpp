@@ -20,7 +20,7 @@ TEST(HeadlessTourTest, PlaysTheTourKeepsItsScreenshotsAndRunsOnUntilStopped) {
     const std::filesystem::path data = folder / "data";
     Process korvel({KORVEL_BUILD_DIR "/korvel", "--data-dir", data.string()}, "", folder.path,
                    {"DISPLAY=", "WAYLAND_DISPLAY="});
-    ASSERT_TRUE(WaitFor([&] { return korvel.Errors().find("screenshots are in") != std::string::npos; }, 280))
+    ASSERT_TRUE(WaitFor([&] { return korvel.Errors().find("screenshots are in") != std::string::npos; }, 230))
         << korvel.Errors();
     EXPECT_THAT(korvel.Errors(), HasSubstr("running headless, playing the first-start tour"));
     EXPECT_THAT(korvel.Errors(), HasSubstr("the tour's 10 screenshots are in " + (data / "Tour").string()));
