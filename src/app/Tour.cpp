@@ -88,7 +88,10 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
     // The menu: the dashboard with the sample campaigns, once the last notice has gone.
     steps.Run("look floor");
     steps.Run("step 300");
+    // With content on the screen the first press may only take the scanner back to scanning.
     if (steps.Run("click Dashboard")) {
+        steps.Run("step 30");
+        steps.Run("click Dashboard", true);
         steps.Run("step 60");
         steps.Run("settle");
         steps.Run("step 30");
