@@ -3,6 +3,7 @@
 #include "base/Text.h"
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <zip.h>
 

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/Hash.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 

@@ -63,11 +63,12 @@ void VideoRecorder::OnCreate() {
     }
     const int width = korvel::Screen::Width();
     const int height = korvel::Screen::Height();
-    for (auto done : {korvel::Java::CallStatic(recorder, "InitializeRecorder", *activity),
-                      korvel::Java::CallStatic(recorder, "SetVideoBitRate", std::int32_t{width * height * 3}),
-                      korvel::Java::CallStatic(recorder, "SetVideoFrameRate", std::int32_t{30}),
-                      korvel::Java::CallStatic(recorder, "SetVideoResolution", std::int32_t{width},
-                                               std::int32_t{height})}) {
+    for (const auto& done :
+         {korvel::Java::CallStatic(recorder, "InitializeRecorder", *activity),
+          korvel::Java::CallStatic(recorder, "SetVideoBitRate", std::int32_t{width * height * 3}),
+          korvel::Java::CallStatic(recorder, "SetVideoFrameRate", std::int32_t{30}),
+          korvel::Java::CallStatic(recorder, "SetVideoResolution", std::int32_t{width},
+                                   std::int32_t{height})}) {
         if (!done) {
             korvel::Log::Error("The screen recorder: {}", done.Error());
         }

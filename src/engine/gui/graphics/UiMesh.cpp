@@ -1,5 +1,6 @@
 #include "engine/gui/graphics/UiMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel {
