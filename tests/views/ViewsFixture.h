@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <thread>
 
 namespace Korvel::testing {
@@ -95,13 +96,15 @@ public:
             // No kept-alive connections, so that the server stops at once when the test ends.
             response.set_header("Connection", "close");
             if (const auto slow = slowFiles.find(request.path); slow != slowFiles.end()) {
-                // In pieces of 8 kB, 20 ms apart.
-                const std::string& body = slow->second;
+                // In pieces of 8 kB, 20 ms apart. The body is the provider's own: the server's
+                // thread may still be sending when the test and its files are gone.
+                auto body = std::make_shared<const std::string>(slow->second);
                 response.set_content_provider(
-                    body.size(), "application/octet-stream",
-                    [&body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    body->size(), "application/octet-stream",
+                    [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                        sink.write(body.data() + offset, std::min<std::size_t>(8'000, body.size() - offset));
+                        sink.write(body->data() + offset,
+                                   std::min<std::size_t>(8'000, body->size() - offset));
                         return true;
                     });
                 return;
