@@ -1,5 +1,6 @@
 #include "platform/Image.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <spng.h>
 #include <turbojpeg.h>

@@ -2,6 +2,7 @@
 
 #include "engine/audio/MediaInput.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 extern "C" {

@@ -61,7 +61,6 @@ private:
     std::vector<std::string> loadedDatasets;
     std::vector<Handle<ArTrackedImage>> images;
     std::uint64_t lastPicture = 0;
-    bool libraryTried = false;
 };
 
 } // namespace korvel
