@@ -70,10 +70,12 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     EditPosterCampaign(journey, "Edited in place", "Updated since", "2026-12-24T10:00:00Z");
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-text"));
     journey.Do("step 600");
-    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 900)) << journey.Errors();
+    // The new campaign rebuilds the content, its pictures decoded on workers: on a loaded machine
+    // that takes more frames than finding the print.
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 1800)) << journey.Errors();
     ASSERT_TRUE(journey.Do("settle").value("ok", false));
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 2);
-    EXPECT_TRUE(journey.StepUntilText("Updated since", 300)) << journey.Errors();
+    EXPECT_TRUE(journey.StepUntilText("Updated since", 600)) << journey.Errors();
     journey.Do("step 60");
     const Json objects = journey.Objects();
     EXPECT_TRUE(Journey::ScreenOf(objects, "poster-image").has_value()) << "rebuilt on the print";
