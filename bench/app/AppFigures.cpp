@@ -13,6 +13,7 @@
 //
 //     bench_app [--runs N]     (default 5 runs, each over a fresh copy of a returning user's data)
 
+#include "BenchBackend.h"
 #include "DriveProcess.h"
 
 #include "platform/Files.h"
@@ -389,23 +390,9 @@ std::string LoadAverage() {
 }
 
 int Main(int runs) {
-    char pattern[] = "/tmp/korvel-bench-app-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        Fail("no temporary folder");
-    }
-    const fs::path folder = pattern;
-    const fs::path samples(KORVEL_SAMPLES);
-    const fs::path served = folder / "backend";
-    fs::copy(samples / "backend", served, fs::copy_options::recursive);
-    WriteThirtyItemCampaign(served);
-    sample::SampleBackend backend(served, samples / "datasets" / "korvel-samples");
-    if (Status started = backend.Start(); !started) {
-        Fail(started.Error());
-    }
-    const fs::path config = folder / "config.json";
-    if (Status written = backend.WriteConfig(config); !written) {
-        Fail(written.Error());
-    }
+    BenchBackend samples("app", WriteThirtyItemCampaign);
+    const fs::path folder = samples.Folder();
+    const fs::path& config = samples.Config();
 
     fmt::print(stderr, "Load before: {}\n", LoadAverage());
     const fs::path returning = folder / "returning";
@@ -427,8 +414,6 @@ int Main(int runs) {
         fs::remove_all(data);
     }
     fmt::print(stderr, "Load after: {}\n", LoadAverage());
-    backend.Stop();
-    fs::remove_all(folder);
 
     auto spread = [&](const std::function<double(const RunFigures&)>& figure) {
         std::vector<double> values;

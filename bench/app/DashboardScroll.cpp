@@ -7,6 +7,7 @@
 //
 //     bench_dashboard
 
+#include "BenchBackend.h"
 #include "DriveProcess.h"
 
 #include "sample-backend/SampleBackend.h"
@@ -89,35 +90,16 @@ void Print(const char* what, const Json& stats) {
 }
 
 int Main() {
-    char pattern[] = "/tmp/korvel-bench-dashboard-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        Fail("no temporary folder");
-    }
-    const fs::path folder = pattern;
-    const fs::path samples(KORVEL_SAMPLES);
-    const fs::path served = folder / "backend";
-    fs::copy(samples / "backend", served, fs::copy_options::recursive);
-    WriteCampaigns(served);
-    sample::SampleBackend backend(served, samples / "datasets" / "korvel-samples");
-    if (Status started = backend.Start(); !started) {
-        Fail(started.Error());
-    }
-    const fs::path config = folder / "config.json";
-    if (Status written = backend.WriteConfig(config); !written) {
-        Fail(written.Error());
-    }
+    BenchBackend samples("dashboard", WriteCampaigns);
     {
         // No print in view: nothing but the menu works while it is measured.
-        DriveProcess app(KORVEL_DRIVE, {"--config", config.string(), "--data-dir", (folder / "data").string(),
-                                        "--camera", (served / "files" / "media" / "welcome.png").string()});
+        DriveProcess app(KORVEL_DRIVE,
+                         samples.DriveArguments(
+                             {"--camera", (samples.Served() / "files" / "media" / "welcome.png").string()}));
         if (!app.Started()) {
             Fail("korvel-drive did not start");
         }
-        app.Do("step 30");
-        for (int page = 0; page < 5 && app.Do("click OK").value("ok", false); ++page) {
-            app.Do("step 20");
-        }
-        app.Do("settle");
+        PassOnboarding(app);
         if (!app.Do("click Dashboard").value("ok", false)) {
             Fail("no dashboard button: " + app.LogTail());
         }
@@ -135,8 +117,6 @@ int Main() {
         }
         app.Quit();
     }
-    backend.Stop();
-    fs::remove_all(folder);
     return 0;
 }
 

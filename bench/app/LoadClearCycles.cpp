@@ -6,6 +6,7 @@
 //
 //     bench_load_clear [--cycles N]
 
+#include "BenchBackend.h"
 #include "DriveProcess.h"
 
 #include "sample-backend/SampleBackend.h"
@@ -52,32 +53,15 @@ void Open(DriveProcess& app, const std::string& link, const std::string& shown) 
 }
 
 int Main(int cycles) {
-    char pattern[] = "/tmp/korvel-bench-load-clear-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        Fail("no temporary folder");
-    }
-    const fs::path folder = pattern;
-    const fs::path samples(KORVEL_SAMPLES);
-    sample::SampleBackend backend(samples / "backend", samples / "datasets" / "korvel-samples");
-    if (Status started = backend.Start(); !started) {
-        Fail(started.Error());
-    }
-    const fs::path config = folder / "config.json";
-    if (Status written = backend.WriteConfig(config); !written) {
-        Fail(written.Error());
-    }
+    BenchBackend samples("load-clear");
     {
         DriveProcess app(KORVEL_DRIVE,
-                         {"--config", config.string(), "--data-dir", (folder / "data").string(), "--camera",
-                          (samples / "backend" / "files" / "media" / "welcome.png").string()});
+                         samples.DriveArguments(
+                             {"--camera", (samples.Served() / "files" / "media" / "welcome.png").string()}));
         if (!app.Started()) {
             Fail("korvel-drive did not start");
         }
-        app.Do("step 30");
-        for (int page = 0; page < 5 && app.Do("click OK").value("ok", false); ++page) {
-            app.Do("step 20");
-        }
-        app.Do("settle");
+        PassOnboarding(app);
         // The first cycles fill the caches and the pools; what follows must not grow.
         constexpr int warmUp = 10;
         std::size_t objectsAfterWarmUp = 0;
@@ -99,8 +83,6 @@ int Main(int cycles) {
                    (residentKb - residentAfterWarmUpKb) / 1024.0);
         app.Quit();
     }
-    backend.Stop();
-    fs::remove_all(folder);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 //
 //     bench_recording
 
+#include "BenchBackend.h"
 #include "DriveProcess.h"
 
 #include "sample-backend/SampleBackend.h"
@@ -46,33 +47,13 @@ Json Measure(DriveProcess& app) {
 }
 
 int Main() {
-    char pattern[] = "/tmp/korvel-bench-recording-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        Fail("no temporary folder");
-    }
-    const fs::path folder = pattern;
-    const fs::path samples(KORVEL_SAMPLES);
-    const fs::path served = folder / "backend";
-    fs::copy(samples / "backend", served, fs::copy_options::recursive);
-    sample::SampleBackend backend(served, samples / "datasets" / "korvel-samples");
-    if (Status started = backend.Start(); !started) {
-        Fail(started.Error());
-    }
-    const fs::path config = folder / "config.json";
-    if (Status written = backend.WriteConfig(config); !written) {
-        Fail(written.Error());
-    }
+    BenchBackend samples("recording");
     {
-        DriveProcess app(KORVEL_DRIVE,
-                         {"--config", config.string(), "--data-dir", (folder / "data").string()});
+        DriveProcess app(KORVEL_DRIVE, samples.DriveArguments());
         if (!app.Started()) {
             Fail("korvel-drive did not start");
         }
-        app.Do("step 30");
-        for (int page = 0; page < 5 && app.Do("click OK").value("ok", false); ++page) {
-            app.Do("step 20");
-        }
-        app.Do("settle");
+        PassOnboarding(app);
         app.Do("look poster");
         app.Do("step 240");
         app.Do("settle");
@@ -91,8 +72,6 @@ int Main() {
         Print("after the stop, the file finishing", Measure(app));
         app.Quit();
     }
-    backend.Stop();
-    fs::remove_all(folder);
     return 0;
 }
 
