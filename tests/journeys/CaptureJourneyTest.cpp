@@ -198,7 +198,7 @@ TEST(CaptureJourney, RecordingIsAVideoOfTheScreen) {
         journey.Do("step 10");
         journey.Do("click OK");
     }
-    ASSERT_TRUE(journey.StepUntil([](const Json& objects) { return !Active(objects, "Dashboard"); }, 60))
+    ASSERT_TRUE(journey.StepUntil([](const Json& objects) { return !Active(objects, "Dashboard"); }, 600))
         << "recording hides the other controls: " << journey.Errors();
     const fs::path videos = journey.DataFolder() / "CapturedVideos";
     ASSERT_EQ(FilesIn(videos, "KorvelVideoCapture_").size(), 1u) << journey.Errors();

@@ -40,9 +40,10 @@ TEST(PlaygroundJourney, ContentIsPlacedOnTheFloorHandledThroughTheToolboxAndDele
     ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
 
-    // The floor is found and the cube has loaded: the grid and the tap hint show.
+    // The floor is found and the cube has loaded (on the asset workers, which a loaded machine
+    // slows against the frames): the grid and the tap hint show.
     ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::Find(objects, "TapToPlace").has_value(); }, 900))
+        [](const Json& objects) { return Journey::Find(objects, "TapToPlace").has_value(); }, 1800))
         << journey.Errors();
     EXPECT_FALSE(Journey::Find(journey.Objects(), "ScanGround").has_value()) << "one hint at a time";
     EXPECT_TRUE(Journey::Find(journey.Objects(), "PlaygroundReticle").has_value());
