@@ -99,6 +99,7 @@ bool Journey::Start() {
     toApp = in[1];
     fromApp = out[0];
     pending.clear();
+    owedAnswers = 0;
     return true;
 }
 
@@ -127,15 +128,8 @@ int Journey::Quit() {
     return code;
 }
 
-Json Journey::Do(const std::string& command) {
-    if (pid <= 0 && !Start()) {
-        return Json{{"ok", false}, {"error", "the app did not start: " + Errors()}};
-    }
-    const std::string line = command + "\n";
-    if (write(toApp, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-        return Json{{"ok", false}, {"error", "the app does not read its input: " + Errors()}};
-    }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(AnswerTimeoutMs);
+std::optional<std::string> Journey::ReadAnswer(int timeoutMs) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (pending.find('\n') == std::string::npos) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
@@ -144,15 +138,40 @@ Json Journey::Do(const std::string& command) {
         ssize_t got = 0;
         if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0 ||
             (got = read(fromApp, buffer, sizeof buffer)) <= 0) {
-            return Json{{"ok", false}, {"error", fmt::format("no answer to \"{}\": {}", command, Errors())}};
+            return std::nullopt;
         }
         pending.append(buffer, static_cast<std::size_t>(got));
     }
     const std::size_t end = pending.find('\n');
-    const std::string answer = pending.substr(0, end);
+    std::string answer = pending.substr(0, end);
     pending.erase(0, end + 1);
-    auto parsed = ParseJson(answer, "korvel-drive");
-    return parsed ? *parsed : Json{{"ok", false}, {"error", "not JSON: " + answer}};
+    return answer;
+}
+
+Json Journey::Do(const std::string& command) {
+    if (pid <= 0 && !Start()) {
+        return Json{{"ok", false}, {"error", "the app did not start: " + Errors()}};
+    }
+    // A command that took too long still answers later: that answer is not this command's. Without
+    // waiting for it, every answer from here on would be the one to the command before.
+    for (; owedAnswers > 0; --owedAnswers) {
+        if (!ReadAnswer(AnswerTimeoutMs)) {
+            return Json{{"ok", false},
+                        {"error", fmt::format("still no answer to an earlier command, so none to \"{}\": {}",
+                                              command, Errors())}};
+        }
+    }
+    const std::string line = command + "\n";
+    if (write(toApp, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+        return Json{{"ok", false}, {"error", "the app does not read its input: " + Errors()}};
+    }
+    const std::optional<std::string> answer = ReadAnswer(AnswerTimeoutMs);
+    if (!answer) {
+        ++owedAnswers;
+        return Json{{"ok", false}, {"error", fmt::format("no answer to \"{}\": {}", command, Errors())}};
+    }
+    auto parsed = ParseJson(*answer, "korvel-drive");
+    return parsed ? *parsed : Json{{"ok", false}, {"error", "not JSON: " + *answer}};
 }
 
 Json Journey::Objects() {

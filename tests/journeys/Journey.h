@@ -84,6 +84,9 @@ public:
     const std::filesystem::path& DataFolder() const { return data; }
 
 private:
+    /// The next line the app writes, or nothing within `timeoutMs`.
+    std::optional<std::string> ReadAnswer(int timeoutMs);
+
     Options options;
     TemporaryFolder folder;
     std::filesystem::path served, data, config, errors;
@@ -91,6 +94,8 @@ private:
     int toApp = -1, fromApp = -1;
     int pid = -1;
     std::string pending;
+    /// Commands that timed out: their answers are still to come, ahead of any other.
+    int owedAnswers = 0;
     int shots = 0;
 };
 

@@ -34,11 +34,6 @@ void EditPosterCampaign(Journey& journey, const std::string& from, const std::st
 /// ten seconds: a campaign with the same update time changes nothing on the screen, and a newer
 /// one is shown in place of the old.
 TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
-#ifdef KORVEL_SANITIZED
-    // Under the sanitizers the print found a second time does not get its content back within
-    // the frame budget; the optimised build runs this road, the sanitized one waits on a fix.
-    GTEST_SKIP() << "the re-found print's content does not come back under the sanitizers";
-#endif
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
