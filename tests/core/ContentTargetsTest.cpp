@@ -1,6 +1,8 @@
 #include "ContentFixture.h"
 
 #include "core/tracking/CustomTrackableEventHandler.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 
 namespace Korvel::testing {
 namespace {
@@ -9,6 +11,10 @@ using Handler = CustomTrackableEventHandler;
 
 class ContentTargets : public ContentTest {
 public:
+    ContentTargets() {
+        korvel::RegisterAudioTypes(engine.Types());
+        engine.AddSystem<korvel::AudioSystem>();
+    }
     /// A target as the dataset loader makes one; it registers with the controller itself.
     Handler* Target(const std::string& id, korvel::Vector3 position = {0.5f, 0, 1}) {
         korvel::GameObject* object = engine.GetScene().CreateObject("Target " + id);
@@ -18,6 +24,15 @@ public:
         return handler;
     }
     void Found(Handler* h) { h->TrackingFound.Raise(h); }
+    /// How many sounds a find starts.
+    int SoundsOnFinding(Handler* h) {
+        auto sounding = [this] {
+            return engine.GetScene().FindObjectsOfType<korvel::AudioSource>(true).size();
+        };
+        const std::size_t before = sounding();
+        Found(h);
+        return static_cast<int>(sounding() - before);
+    }
     void Lost(Handler* h) { h->TrackingLost.Raise(h); }
     /// Found, answered, and every view loaded.
     void FoundAndLoaded(Handler* h) {
@@ -62,6 +77,21 @@ TEST_F(ContentTargets, AFoundTargetGetsItsContentWhichFollowsTrackingAndIsReshow
         EXPECT_EQ(Shown("sign-image"), image) << "an unchanged campaign is not rebuilt";
         Lost(sign);
     }
+}
+
+TEST_F(ContentTargets, TheFoundSoundPlaysForANewFindNotForTheSameTriggerLoadingAgain) {
+    Handler* sign = Target("sign");
+    EXPECT_EQ(SoundsOnFinding(sign), 1) << "first find";
+    ASSERT_TRUE(StepUntilAnswered(1));
+    FinishViews();
+    Step();
+    Lost(sign);
+    ContentParent* parent = sign->CurrentContentParent.Get();
+    ASSERT_NE(Shown("sign-image"), nullptr);
+    controller->RemoveObjectFromScene(Shown("sign-image"), true);
+    Step();
+    EXPECT_EQ(SoundsOnFinding(sign), 0) << "its parent held the same trigger";
+    EXPECT_NE(sign->CurrentContentParent.Get(), parent) << "a new load replaced the emptied parent";
 }
 
 TEST_F(ContentTargets, ASecondTargetFoundWhileOneIsTrackedIsIgnored) {

@@ -71,5 +71,19 @@ TEST_F(GyroCameraTest, WithoutAGyroscopeSwipesTurnItAndPinchesZoomWithinLimits) 
     EXPECT_EQ(korvel::Camera::Main(), arCamera) << "the AR camera is back";
 }
 
+TEST_F(GyroCameraTest, ALoaderInFrontOfTheRigsCameraIsOnTheGyroLayerAtFullSize) {
+    GyroBasedMovement* rig = MakeRig();
+    controller->LoadTrigger("extra", "Addressable", true, true);
+    const ContentParent* parent = ContentParent::GetContentParents().back();
+    ASSERT_TRUE(parent->Loader);
+    const korvel::Transform& loader = parent->Loader->transform();
+    EXPECT_EQ(loader.Parent(), &rig->GetCamera()->transform());
+    EXPECT_EQ(loader.LocalScale(), Vector3(1, 1, 1));
+    for (const korvel::Transform* part :
+         loader.gameObject().GetComponentsInChildren<korvel::Transform>(true)) {
+        EXPECT_EQ(part->gameObject().Layer(), Config::GyroContentLayer) << part->gameObject().Name();
+    }
+}
+
 } // namespace
 } // namespace Korvel::testing

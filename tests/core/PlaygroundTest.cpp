@@ -140,6 +140,8 @@ TEST_F(PlaygroundTest, ANewPlacementReplacesTheWaitingOneAndNoAnchorLeavesConten
     auto* second = engine.GetScene().CreateObject("ContentParent")->AddComponent<ContentParent>();
     playground->PlaceContentParent(second, true);
     EXPECT_TRUE(parent->ToBeDestroyed);
+    playground->CancelPlacement(parent);
+    EXPECT_EQ(placement->Waiting(), second) << "the replaced parent's removal leaves the new one waiting";
     Step(2);
     // The service loses the device: no anchor can be made, and the content stays at the last pose.
     korvel::ArService::State().tracking = false;

@@ -71,12 +71,14 @@ void ContentController::RemoveObjectFromScene(korvel::GameObject* go, bool keepC
         if (!hasContentUnder(*parent)) {
             parent->ToBeDestroyed = true;
             GetScene().Destroy(&parent->gameObject());
+            // Only a placement waiting for this very parent ends with it: removing an earlier
+            // load's objects must not cancel the placement of the one that replaced it.
+            if (Playground* active = playground.Get()) {
+                active->CancelPlacement(parent);
+            }
         }
     }
     updateObjectCount();
-    if (Playground* active = playground.Get()) {
-        active->CancelPlacement();
-    }
 }
 
 void ContentController::RemoveObjectsFromScene(const std::vector<korvel::GameObject*>& objects,

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/phone/Screen.h"
 #include "services/analytics/AnalyticsEvents.h"
+#include "widgets/AudioController.h"
 
 #include <algorithm>
 
@@ -98,7 +99,12 @@ void ContentController::trackingFound(CustomTrackableEventHandler& h) {
 void ContentController::startContentLoadToTrackable(CustomTrackableEventHandler& h,
                                                     const std::string& targetID) {
     RemoveLoader(currentContentParent.Get());
-    if (ContentParent* old = h.CurrentContentParent.Get()) {
+    ContentParent* old = h.CurrentContentParent.Get();
+    // The same trigger loading again on its target is no new find: no sound for it.
+    if (!old || !old->Trigger || old->Trigger->Identifier != targetID) {
+        AudioController::PlayAudioClip(AudioController::AudioType::TargetFound, 1);
+    }
+    if (old) {
         RemoveContentParent(old);
         if (old && !old->ToBeDestroyed) {
             // It held nothing (its load never finished): it is replaced all the same.

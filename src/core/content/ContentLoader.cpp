@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "client/Config.h"
+#include "core/camera/GyroBasedMovement.h"
 #include "core/content/ContentController.h"
 #include "core/tracking/CustomTrackableEventHandler.h"
 #include "engine/ar/Targets.h"
@@ -89,6 +90,11 @@ void ContentController::setLoaderPosition(ContentParent* contentParent, bool off
         loader.RotateAround(loader.Position(), loader.Right(), -90);
         loader.RotateAround(loader.Position(), loader.Up(), 180);
         loader.SetLocalScale({0.2f, 0.2f, 0.2f});
+        if (camera->gameObject().GetComponentInParent<GyroBasedMovement>()) {
+            // The gyro rig's camera stands at the centre of its content: the loader goes with it.
+            contentParent->Loader->gameObject().SetLayerRecursively(Config::GyroContentLayer);
+            loader.SetLocalScale({1, 1, 1});
+        }
         return;
     }
     if (!contentParent->gameObject().ActiveInHierarchy()) {

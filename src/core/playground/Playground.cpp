@@ -44,8 +44,9 @@ void Playground::SetContentLoading(bool loading) {
     ContentLoadingChanged.Raise(loading);
 }
 
-void Playground::CancelPlacement() {
-    if (PlaygroundObjectPlacement* placement = objectPlacement.Get()) {
+void Playground::CancelPlacement(const ContentParent* only) {
+    PlaygroundObjectPlacement* placement = objectPlacement.Get();
+    if (placement && (!only || placement->Waiting() == only)) {
         placement->CancelPlacement();
     }
 }

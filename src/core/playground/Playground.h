@@ -35,8 +35,9 @@ public:
     /// loading unless `isLoaded`.
     void PlaceContentParent(ContentParent* contentParent, bool isLoaded);
     void SetContentLoading(bool loading);
-    /// Removes the content parent still waiting for placement, if any.
-    void CancelPlacement();
+    /// Removes the content parent still waiting for placement, if any; with `only`, just when that
+    /// one is waiting.
+    void CancelPlacement(const ContentParent* only = nullptr);
 
 protected:
     void OnCreate() override;
