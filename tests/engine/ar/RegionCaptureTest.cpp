@@ -70,13 +70,14 @@ public:
     }
 
     /// The capture of the print at `pose`, read back as the camera behind the region drew it.
-    Result<Texture2D*> Capture(const ArPose& pose) {
+    Result<Texture2D*> Capture(const ArPose& pose, float objectScale) {
         const CameraPicture picture = PictureOfPrint(pose, 96);
         camera->FieldOfView = ArCamera::CoverFieldOfView(picture, camera->Aspect());
         background->Show(picture, camera->FarClipPlane * 0.9f);
 
         GameObject* print = scene.CreateObject("Print");
         print->transform().SetPositionAndRotation(pose.position, pose.rotation);
+        print->transform().SetLocalScale(Vector3(objectScale));
         print->AddComponent<ImageTarget>()->Size = {PrintSide, PrintSide};
         GameObject* content = scene.CreateObject("Content", &print->transform());
 
@@ -113,7 +114,8 @@ public:
     std::shared_ptr<Texture2D> read;
 };
 
-/// The print straightened out of the picture, seen straight on, turned on its face and tilted:
+/// The print straightened out of the picture, seen straight on, turned on its face, tilted and on
+/// an object scaled by its width:
 /// each quarter of the texture (rows from the bottom) holds its quarter of the print, not mirrored
 /// and not swapped, and the AR view does not show the region's mesh.
 TEST_F(RegionCaptureTest, TheCapturedTextureHoldsThePrintFlatWhateverItsPose) {
@@ -123,14 +125,17 @@ TEST_F(RegionCaptureTest, TheCapturedTextureHoldsThePrintFlatWhateverItsPose) {
     const struct {
         const char* name;
         ArPose pose;
+        float objectScale;
     } poses[] = {
-        {"straight on", {{0, 0, 0.4f}, facing}},
-        {"turned a quarter", {{0.02f, -0.01f, 0.45f}, facing * AngleAxis(90, {0, 1, 0})}},
-        {"tilted", {{0, 0.02f, 0.4f}, AngleAxis(35, {1, 0, 0}) * facing}},
+        {"straight on", {{0, 0, 0.4f}, facing}, 1},
+        {"turned a quarter", {{0.02f, -0.01f, 0.45f}, facing * AngleAxis(90, {0, 1, 0})}, 1},
+        {"tilted", {{0, 0.02f, 0.4f}, AngleAxis(35, {1, 0, 0}) * facing}, 1},
+        // The app scales a target's object by the print's width.
+        {"scaled by its width", {{0, 0, 0.4f}, facing}, PrintSide},
     };
     for (const auto& entry : poses) {
         SCOPED_TRACE(entry.name);
-        auto captured = Capture(entry.pose);
+        auto captured = Capture(entry.pose, entry.objectScale);
         ASSERT_TRUE(captured) << captured.Error();
         Texture2D& texture = **captured;
         ASSERT_EQ(texture.Width(), 512);

@@ -97,12 +97,15 @@ void RegionCapture::Init() {
         Log::Warning("No imagetarget found");
         return;
     }
-    // The grid on the print: the plane primitive's vertices, scaled from its 10 x 10 to the print.
+    // The grid on the print: the plane primitive's vertices, scaled from its 10 x 10 to the print's
+    // size in metres, whatever scale the target's object carries (the app scales it by the width).
     GameObject* grid = GetScene().CreateObject("RegionCaptureGrid", &imageTargetBehaviour->transform());
     grid->transform().SetLocalPosition(Vector3(0));
     grid->transform().SetLocalRotation(Identity());
     const Vector2 size = imageTargetBehaviour->Size;
-    grid->transform().SetLocalScale({size.x / PlaneSide, 1, size.y / PlaneSide});
+    const Vector3 targetScale = imageTargetBehaviour->transform().LossyScale();
+    grid->transform().SetLocalScale(
+        {size.x / (PlaneSide * targetScale.x), 1, size.y / (PlaneSide * targetScale.z)});
     tempPlane = grid;
     targetVertices = Primitives::GetMesh(PrimitiveType::Plane)->Vertices();
     initializeComplete = true;
