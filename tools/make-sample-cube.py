@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the sample campaigns' model: a unit cube with a differently coloured material on each
 face pair (so that turning shows), and its thumbnail. Usage: make-sample-cube.py OUT.glb THUMB.png"""
-import json, struct, sys, zlib
+import struct, sys, zlib
+
+from glb import Glb
 
 FACES = [  # normal, two in-plane axes
     ((1, 0, 0), (0, 0, 1), (0, 1, 0)), ((-1, 0, 0), (0, 0, -1), (0, 1, 0)),
@@ -20,20 +22,9 @@ def png(width, height, pixel):
 
 
 def main(out, thumbnail):
-    binary = b''
-    views, accessors, primitives = [], [], []
-
-    def add(data, target, component, count, kind, bounds=None):
-        nonlocal binary
-        while len(binary) % 4:
-            binary += b'\0'
-        views.append({"buffer": 0, "byteOffset": len(binary), "byteLength": len(data), "target": target})
-        binary += data
-        accessor = {"bufferView": len(views) - 1, "componentType": component, "count": count, "type": kind}
-        if bounds:
-            accessor["min"], accessor["max"] = bounds
-        accessors.append(accessor)
-        return len(accessors) - 1
+    glb = Glb()
+    add = glb.add
+    primitives = []
 
     for pair in range(3):
         positions, normals, indices = [], [], []
@@ -52,9 +43,7 @@ def main(out, thumbnail):
         i = add(struct.pack(f'<{len(indices)}H', *indices), 34963, 5123, len(indices), "SCALAR")
         primitives.append({"attributes": {"POSITION": p, "NORMAL": n}, "indices": i, "material": pair})
 
-    while len(binary) % 4:
-        binary += b'\0'
-    document = {
+    glb.write(out, {
         "asset": {"version": "2.0", "generator": "make-sample-cube.py"},
         "scene": 0, "scenes": [{"nodes": [0]}],
         "nodes": [{"name": "Cube", "mesh": 0}],
@@ -62,14 +51,7 @@ def main(out, thumbnail):
         "materials": [{"name": f"Face{k}", "pbrMetallicRoughness": {"baseColorFactor": [*c, 1], "metallicFactor": 0,
                                                                     "roughnessFactor": 0.6}}
                       for k, c in enumerate(COLOURS)],
-        "buffers": [{"byteLength": len(binary)}], "bufferViews": views, "accessors": accessors,
-    }
-    text = json.dumps(document, separators=(',', ':')).encode()
-    text += b' ' * (-len(text) % 4)
-    glb = (struct.pack('<4sII', b'glTF', 2, 12 + 8 + len(text) + 8 + len(binary)) +
-           struct.pack('<I4s', len(text), b'JSON') + text + struct.pack('<I4s', len(binary), b'BIN\0') + binary)
-    with open(out, 'wb') as f:
-        f.write(glb)
+    })
 
     def thumb(x, y):
         r, g, b = COLOURS[0] if x < 32 else COLOURS[1] if y < 32 else COLOURS[2]

@@ -2,6 +2,7 @@
 
 #include "behaviours/actions/AttachToSurface.h"
 #include "behaviours/actions/CameraFacing.h"
+#include "behaviours/actions/Colourable.h"
 #include "behaviours/actions/Emitter.h"
 #include "behaviours/actions/LoadContentFromTrigger.h"
 #include "behaviours/actions/MoveOnClick.h"
@@ -66,6 +67,7 @@ void RegisterBehaviourTypes(korvel::TypeRegistry& types) {
     types.Register<Emitter>("Korvel.Behaviours.Emitter");
     types.Register<Utils::FlyingObjectCamera>("Korvel.Utils.FlyingObjectCamera");
     types.Register<FlyingObjectScript>("FlyingObjectScript");
+    types.Register<Colourable>("Korvel.Behaviours.Colourable");
     types.Register<TimeSlider>("Korvel.Behaviours.TimeSlider");
     types.Register<FullscreenContent>("Korvel.Behaviours.FullscreenContent");
     types.Register<PlayAnimation>("Korvel.Behaviours.PlayAnimation");

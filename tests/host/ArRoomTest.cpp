@@ -137,7 +137,7 @@ TEST_F(ArRoomTest, RecoversTheKnownPoseOfEachKindInTheEnginesAxes) {
     }
     ASSERT_NE(first, nullptr) << "the start view shows a target";
     EXPECT_LT(glm::length(first->transform().Position()), 1e-4f);
-    for (const std::string name : {"poster", "marker", "can", "farm", "tasks", "soccer"}) {
+    for (const std::string name : {"poster", "marker", "can", "farm", "tasks", "soccer", "colouring"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(cameras->Look(name));
         Step(45);

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace korvel::testing {
 namespace {
@@ -176,6 +178,76 @@ TEST(CampaignActionsJourney, AnEmitterOpenedByALinkReleasesItsCopies) {
     journey.Do("step 240");
     journey.Shot("emitter-badges");
     EXPECT_EQ(copies(journey.Objects()), 8);
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The showcase's throw, opened by its link: a second after it shows, the ball flies into the
+/// goal, and the collision brings the cheer.
+TEST(CampaignActionsJourney, ACollisionOfTheThrownBallBringsTheCheer) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false));
+    journey.Do("step 60");
+    ASSERT_TRUE(journey.Do("link korvel://Addressable/showcase-throw").value("ok", false))
+        << journey.Errors();
+    ASSERT_TRUE(journey.PlaceInPlayground()) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::Find(objects, "showcase-goal").has_value(); }, 900))
+        << journey.Errors();
+    EXPECT_FALSE(Journey::Find(journey.Objects(), "showcase-hit")) << "no cheer before the hit";
+    ASSERT_TRUE(journey.StepUntilText("Hit!", 600))
+        << "the ball's collision fired nothing: " << journey.Errors();
+    journey.Shot("throw-hit");
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The coloured-in page on the wall: the box above it takes its colours from the camera picture,
+/// each visible side the colour of its own region of the page, neither mirrored nor swapped.
+TEST(CampaignActionsJourney, TheColouringPagesRegionsColourTheSidesOfItsBox) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(journey.LookUntilShown("colouring", "side-top")) << journey.Errors();
+    // Captured half a second after it starts, then revealed by a wipe of a second.
+    journey.Do("settle");
+    journey.Do("step 180");
+    const Json objects = journey.Objects();
+    const Image shot = journey.Shot("colouring-box");
+
+    // The page's regions as coloured in; seen from below the page, the box (turned by 45 degrees)
+    // shows its top, its front and its right side.
+    const struct {
+        const char* region;
+        std::array<double, 3> colour;
+    } regions[] = {{"back", {240, 200, 30}},
+                   {"left", {220, 40, 40}},
+                   {"top", {150, 60, 190}},
+                   {"right", {40, 80, 220}},
+                   {"front", {40, 170, 60}}};
+    const auto nearestRegion = [&](const std::array<double, 4>& seen) {
+        std::string nearest;
+        double best = 1e9;
+        for (const auto& region : regions) {
+            double distance = 0;
+            for (int c = 0; c < 3; ++c) {
+                distance += (seen[c] - region.colour[c]) * (seen[c] - region.colour[c]);
+            }
+            if (distance < best) {
+                best = distance;
+                nearest = region.region;
+            }
+        }
+        return nearest;
+    };
+    for (const char* side : {"top", "front", "right"}) {
+        SCOPED_TRACE(side);
+        const auto centre = Journey::ScreenOf(objects, std::string("side-") + side);
+        ASSERT_TRUE(centre);
+        const std::array<double, 4> seen = MeanColour(shot, centre->first, centre->second, 8);
+        EXPECT_EQ(nearestRegion(seen), side) << "at " << centre->first << ", " << centre->second << ": "
+                                             << seen[0] << " " << seen[1] << " " << seen[2];
+    }
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

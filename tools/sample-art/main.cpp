@@ -1,6 +1,6 @@
 // sample-art OUTPUT_FOLDER: draws the sample targets' pictures (poster, can label, marker, cloud,
-// farm, tasks, soccer) and the sample dataset's description. Deterministic: the same pictures
-// every run, so the committed files can be made again.
+// farm, tasks, soccer, the colouring page blank and coloured in) and the sample dataset's
+// description. Deterministic: the same pictures every run, so the committed files can be made again.
 
 #include "platform/Image.h"
 
@@ -223,6 +223,45 @@ cv::Mat Soccer() {
     return picture;
 }
 
+/// The colouring page's five regions, the net of a box seen from above: its top in the middle,
+/// the sides folded down round it. Cells of a 3 x 3 grid (column, row from the top).
+struct Region {
+    int column, row;
+    cv::Scalar fill;
+};
+const Region ColouringRegions[] = {
+    {1, 0, Rgb(240, 200, 30)}, // back: toward the page's top edge
+    {0, 1, Rgb(220, 40, 40)},  // left
+    {1, 1, Rgb(150, 60, 190)}, // top
+    {2, 1, Rgb(40, 80, 220)},  // right
+    {1, 2, Rgb(40, 170, 60)},  // front: toward the page's bottom edge
+};
+constexpr int PageSide = 600;
+constexpr int PageMargin = 60;
+constexpr int PageCell = 160;
+
+/// The colouring page: the outlined regions (filled in when `coloured`, as a child would), with
+/// confetti round them and in the corner cells, which the recogniser finds either way.
+cv::Mat ColouringPage(bool coloured) {
+    cv::Mat picture(PageSide, PageSide, CV_8UC3, Rgb(252, 250, 244));
+    cv::RNG rng(71);
+    Confetti(picture, rng, 520, 0.0, 1.0, 8, 34);
+    for (const Region& region : ColouringRegions) {
+        const cv::Point corner(PageMargin + region.column * PageCell, PageMargin + region.row * PageCell);
+        const cv::Rect cell(corner, cv::Size(PageCell, PageCell));
+        picture(cell).setTo(coloured ? region.fill : Rgb(252, 250, 244));
+        cv::rectangle(picture, cell, Rgb(25, 25, 35), 6);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const cv::Point2d centre(PageMargin + (i % 2 ? 2.5 : 0.5) * PageCell,
+                                 PageMargin + (i / 2 ? 2.5 : 0.5) * PageCell);
+        Star(picture, centre, 52, 22, Hue(0.2 * i + 0.1, 200), i * 0.4);
+    }
+    Title(picture, "COLOUR ME", {170, 45}, 1.3, Rgb(255, 255, 255), 3);
+    Frame(picture, Rgb(25, 25, 35), 12);
+    return picture;
+}
+
 /// A tag36h11 tag with its white ring, `cell` pixels a cell.
 cv::Mat Marker(int id, int cell) {
     apriltag_family_t* family = tag36h11_create();
@@ -267,6 +306,8 @@ int main(int argc, char** argv) {
     bool ok = Write(out / "poster.jpg", Poster()) && Write(out / "label.jpg", CanLabel()) &&
               Write(out / "cloud.jpg", Cloud()) && Write(out / "farm.jpg", Farm()) &&
               Write(out / "tasks.jpg", Tasks()) && Write(out / "soccer.jpg", Soccer()) &&
-              Write(out / "marker.png", Marker(0, 16));
+              Write(out / "marker.png", Marker(0, 16)) &&
+              Write(out / "colouring.jpg", ColouringPage(false)) &&
+              Write(out / "colouring-coloured.jpg", ColouringPage(true));
     return ok ? 0 : 1;
 }

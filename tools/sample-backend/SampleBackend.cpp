@@ -47,7 +47,7 @@ struct CloudTarget {
 };
 constexpr CloudTarget CloudDatabase[] = {
     {"poster", "poster.jpg", 0.3f}, {"cloud", "cloud.jpg", 0.25f},  {"farm", "farm.jpg", 0.3f},
-    {"tasks", "tasks.jpg", 0.2f},   {"soccer", "soccer.jpg", 0.5f},
+    {"tasks", "tasks.jpg", 0.2f},   {"soccer", "soccer.jpg", 0.5f}, {"colouring", "colouring.jpg", 0.2f},
 };
 
 std::string RandomText(std::mt19937_64& random, std::size_t length, std::string_view alphabet) {

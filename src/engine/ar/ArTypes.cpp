@@ -2,6 +2,8 @@
 
 #include "engine/ar/ArCamera.h"
 #include "engine/ar/Targets.h"
+#include "engine/ar/capture/RegionCapture.h"
+#include "engine/ar/capture/RenderTextureCamera.h"
 #include "engine/ar/cloud/CloudRecognition.h"
 #include "engine/ar/planes/ArAnchorManager.h"
 #include "engine/ar/planes/ArPlaneManager.h"
@@ -25,6 +27,8 @@ void RegisterArTypes(TypeRegistry& types) {
     types.Register<ArAnchor>("ArAnchor");
     types.Register<ArTrackedImageManager>("ArTrackedImageManager");
     types.Register<ArTrackedImage>("ArTrackedImage");
+    types.Register<RegionCapture>("RegionCapture");
+    types.Register<RenderTextureCamera>("RenderTextureCamera");
 }
 
 } // namespace korvel

@@ -39,6 +39,8 @@ const Quaternion FaceUp = Identity();
 const Quaternion FaceMinusZ = AngleAxis(-90, {1, 0, 0});
 /// A print on the wall at -X facing into the room, top edge up.
 const Quaternion FacePlusX = AngleAxis(-90, {0, 1, 0}) * FaceMinusZ;
+/// A print on the wall at +X facing into the room, top edge up.
+const Quaternion FaceMinusX = AngleAxis(90, {0, 1, 0}) * FaceMinusZ;
 
 Result<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -198,6 +200,8 @@ Result<std::unique_ptr<VirtualRoom>> VirtualRoom::Create(Scene& scene, Options o
             {"farm", "farm.jpg", 0.3f, {0.6f, tableY, 1.25f}, FaceUp},
             {"tasks", "tasks.jpg", 0.2f, {-0.2f, tableY, 1.3f}, FaceUp},
             {"soccer", "soccer.jpg", 0.5f, {0, 1.45f, RoomHalf - Lift}, FaceMinusZ},
+            // Pinned alone on a wall, coloured in: the dataset knows the page blank.
+            {"colouring", "colouring-coloured.jpg", 0.2f, {RoomHalf - Lift, 1.35f, -0.5f}, FaceMinusX},
         };
         for (const Placed& entry : placed) {
             const std::filesystem::path file = options.samples / entry.file;

@@ -338,6 +338,9 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 MainColor;
 uniform float _Cutoff;
+#ifdef WIPE
+uniform sampler2D _CutoutTexture;
+#endif
 #ifdef GREENSCREEN
 uniform vec4 ReplaceColor;
 uniform float Sensitivity;
@@ -361,6 +364,12 @@ void main() {
 #endif
 #ifdef CUTOUT
     if (color.a < _Cutoff) {
+        discard;
+    }
+#endif
+#ifdef WIPE
+    // Shown where the wipe's texture is above the cutoff, which falls from 1 to 0.
+    if (texture(_CutoutTexture, v_UV).r <= _Cutoff) {
         discard;
     }
 #endif
@@ -507,6 +516,9 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 MainColor;
 uniform float _Cutoff;
+#ifdef WIPE
+uniform sampler2D _CutoutTexture;
+#endif
 #ifdef GREENSCREEN
 uniform vec4 ReplaceColor;
 uniform float Sensitivity;
@@ -792,6 +804,17 @@ void RegisterBuiltInShaders() {
     Shader::Register(Unlit("UnlitCutout", "#define CUTOUT 1\n", RenderQueue::AlphaTest, cutoutState));
     Shader::Register(Unlit("UnlitAlphaCutout", "#define CUTOUT 1\n", RenderQueue::AlphaTest, cutoutState));
     Shader::Register(Unlit("Video", "", RenderQueue::Geometry, {}));
+    {
+        // A colouring page's captured texture, revealed by a wipe as "_Cutoff" falls from 1 to 0.
+        ShaderDefinition wipe = Unlit("Custom/ColourCutoutMobileUnlitShader", "#define WIPE 1\n",
+                                      RenderQueue::AlphaTest, cutoutState, {TextureProp("_CutoutTexture")});
+        for (ShaderProperty& property : wipe.properties) {
+            if (property.name == "_Cutoff") {
+                property = FloatProp("_Cutoff", 1);
+            }
+        }
+        Shader::Register(std::move(wipe));
+    }
     // The name the panorama video's reset asks for.
     Shader::Register(Unlit("Unlit/Texture", "", RenderQueue::Geometry, {}));
     Shader::Register(Unlit("VideoTransparent", "#define BLEND 1\n", RenderQueue::Transparent, twoSidedBlend));
