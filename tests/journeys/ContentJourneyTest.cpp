@@ -114,5 +114,44 @@ TEST(ContentJourney, ATapOnTheVideosPlayButtonPausesItAndAnotherPlaysItAgain) {
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
+/// The poster's video holds still, its ticking gone from the mix, while a menu screen covers the
+/// camera view and while its print is out of sight; each time it goes on from where it stood.
+TEST(ContentJourney, TheVideoHoldsUnderAMenuScreenAndWhileItsPrintIsAway) {
+    Journey journey;
+    ASSERT_TRUE(LookAt(journey, "poster", "poster-video")) << journey.Errors();
+    auto video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const Image beforeMenu = journey.Shot("video-before-menu");
+
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 90");
+    journey.Shot("video-under-menu");
+    const Json underMenu = journey.Do("sound");
+    EXPECT_LT(underMenu.value("rms", 1.0), 0.005) << "silent under the menu: " << underMenu.dump();
+    ASSERT_TRUE(journey.Do("back").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::ScreenOf(objects, "poster-video").has_value(); }, 120));
+    const Image afterMenu = journey.Shot("video-after-menu");
+    EXPECT_LT(Moved(beforeMenu, afterMenu, video->first, video->second), 40) << "where it stood";
+    journey.Do("step 40");
+    const Image going = journey.Shot("video-after-menu-later");
+    EXPECT_GT(Moved(afterMenu, going, video->first, video->second), 80) << "it turns again";
+    EXPECT_GT(journey.Do("sound").value("rms", 0.0), 0.02) << "and is heard again";
+
+    ASSERT_TRUE(journey.LookAwayUntilHidden("poster-video")) << journey.Errors();
+    journey.Do("step 90");
+    const Json away = journey.Do("sound");
+    EXPECT_LT(away.value("rms", 1.0), 0.005) << "silent while the print is away: " << away.dump();
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-video", 300)) << journey.Errors();
+    journey.Do("step 2");
+    video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const Image lastSeen = journey.Shot("video-print-back");
+    journey.Do("step 40");
+    EXPECT_GT(Moved(lastSeen, journey.Shot("video-print-back-later"), video->first, video->second), 80)
+        << "it plays on once the print is back";
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
 } // namespace
 } // namespace korvel::testing
