@@ -49,9 +49,25 @@ TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) 
     }
     EXPECT_GT(turned, 80) << "the video moves on";
 
-    // The scene package's swing set stands beside the picture.
+    // The caption's yellow letters lie over the poster, and the scene package's swing set stands
+    // beside the picture, its beam drawn over the table.
     const Json objects = journey.Objects();
-    EXPECT_TRUE(Journey::Find(objects, "Beam")) << "the package's templates were placed";
+    const auto caption = Journey::ScreenOf(objects, "poster-text");
+    ASSERT_TRUE(caption);
+    int yellow = 0;
+    for (int dy = -15; dy <= 15; ++dy) {
+        for (int dx = -80; dx <= 80; ++dx) {
+            const auto pixel = MeanColour(before, caption->first + dx, caption->second + dy, 0);
+            // The caption's colour is (255, 204, 51).
+            yellow += pixel[0] > 215 && std::abs(pixel[1] - 204) < 40 && pixel[2] < 100;
+        }
+    }
+    EXPECT_GT(yellow, 150) << "the caption's letters";
+    const auto beam = Journey::ScreenOf(objects, "Beam");
+    ASSERT_TRUE(beam) << "the package's templates were placed";
+    const auto drawn = MeanColour(before, beam->first, beam->second, 2);
+    EXPECT_GT(drawn[2], drawn[0] + 50)
+        << "the beam's blue, not the brown table: " << drawn[0] << " " << drawn[1] << " " << drawn[2];
     // The menu's seek bar follows the video.
     const auto time = Journey::Find(objects, "TimeText");
     ASSERT_TRUE(time) << "the seek bar shows";
