@@ -7,9 +7,7 @@
 #include "engine/render/components/Renderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Texture.h"
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/video/VideoPlayer.h"
 #include "services/diagnostics/CrashReporter.h"
 #include "services/localization/Localization.h"
 
@@ -21,41 +19,27 @@ using namespace korvel;
 
 void SimpleVideoPlayer::Init(const std::string& url) {
     videoURL = url;
-    GameObject* holder = GetScene().CreateObject("VideoBackEnd", &transform());
-    auto* player = holder->AddComponent<VideoPlayer>();
-    backEnd = player;
-    player->Url = url;
-    player->Volume = volume;
-    player->ErrorReceived.Subscribe(this, [this](const std::string& message) { onError(message); });
-    player->FirstFrameReady.Subscribe(this, [this] { onReady(); });
-    player->LoopPointReached.Subscribe(this, [this] { onEndReached(); });
-    player->SetFrameSink([this](const VideoFrame& frame) {
-        if (!texture) {
-            texture = std::make_shared<Texture2D>(frame.width, frame.height, TextureFormat::RGBA32, false);
-            texture->SetName(videoURL);
-            textureChanged = true;
-        } else if (texture->Width() != frame.width || texture->Height() != frame.height) {
-            textureChanged = true;
-        }
-        texture->UploadFrame(frame.rgba, frame.width, frame.height, static_cast<std::size_t>(frame.stride));
-    });
-    player->Prepare();
+    androidPlayer = std::make_unique<AndroidVideoPlayerPlugin>(url);
+    androidPlayer->ErrorOccured.Subscribe(this, [this](const std::string& message) { onError(message); });
+    androidPlayer->FirstFrameReady.Subscribe(this, [this] { onReady(); });
+    androidPlayer->TextureChanged.Subscribe(this, [this] { onNewTextureCreated(); });
+    androidPlayer->EndReached.Subscribe(this, [this] { onEndReached(); });
 }
 
 void SimpleVideoPlayer::Play() {
-    if (!IsReadyToPlay || !backEnd) {
+    if (!IsReadyToPlay || !androidPlayer) {
         return;
     }
-    backEnd->Play();
+    androidPlayer->Play();
     SetVolume(volume);
     PlayStateChanged.Raise(true);
 }
 
 void SimpleVideoPlayer::Pause() {
-    if (!IsReadyToPlay || !backEnd) {
+    if (!IsReadyToPlay || !androidPlayer) {
         return;
     }
-    backEnd->Pause();
+    androidPlayer->Pause();
     PlayStateChanged.Raise(false);
 }
 
@@ -71,32 +55,32 @@ bool SimpleVideoPlayer::TogglePlay() {
 }
 
 bool SimpleVideoPlayer::IsPlaying() const {
-    return IsReadyToPlay && backEnd && backEnd->IsPlaying();
+    return IsReadyToPlay && androidPlayer && androidPlayer->IsPlaying();
 }
 
 void SimpleVideoPlayer::SeekTo(float seconds, bool forcePlay) {
-    if (!IsReadyToPlay || !backEnd) {
+    if (!IsReadyToPlay || !androidPlayer) {
         return;
     }
     if (forcePlay && !IsPlaying()) {
         Play();
     }
-    backEnd->SetTime(seconds);
+    androidPlayer->SeekTo(seconds);
 }
 
 void SimpleVideoPlayer::SetVolume(float newVolume) {
     volume = newVolume;
-    if (backEnd) {
-        backEnd->Volume = newVolume;
+    if (androidPlayer) {
+        androidPlayer->SetVolume(newVolume);
     }
 }
 
 float SimpleVideoPlayer::GetLength() const {
-    return IsReadyToPlay && backEnd ? static_cast<float>(backEnd->Length()) : 0;
+    return IsReadyToPlay && androidPlayer ? androidPlayer->GetVideoLength() : 0;
 }
 
 float SimpleVideoPlayer::GetCurrentTime() const {
-    return IsReadyToPlay && backEnd ? static_cast<float>(backEnd->Time()) : 0;
+    return IsReadyToPlay && androidPlayer ? androidPlayer->GetSeekPosition() : 0;
 }
 
 float SimpleVideoPlayer::GetCurrentProgress() const {
@@ -109,7 +93,7 @@ float SimpleVideoPlayer::GetCurrentProgress() const {
 }
 
 std::shared_ptr<Texture2D> SimpleVideoPlayer::GetVideoTextureReference() const {
-    return IsReadyToPlay ? texture : nullptr;
+    return IsReadyToPlay && androidPlayer ? androidPlayer->GetTextureReference() : nullptr;
 }
 
 std::pair<float, float> SimpleVideoPlayer::GetVideoResolution() const {
@@ -129,8 +113,8 @@ void SimpleVideoPlayer::OnUpdate(float) {
     if (loop && loopEnd > 0 && GetCurrentTime() > loopEnd) {
         SeekTo(loopStart, true);
     }
-    if (textureChanged && IsReadyToPlay) {
-        onNewTextureCreated();
+    if (androidPlayer) {
+        androidPlayer->UpdateVideoTexture();
     }
 }
 
@@ -140,11 +124,7 @@ void SimpleVideoPlayer::onReady() {
     if (loopEnd == 0 || length <= loopEnd) {
         loopEnd = length - 0.1f;
     }
-    // The first frame has gone to the texture already; the renderer gets it after the ready event.
     VideoPlayerReady.Raise();
-    if (textureChanged && IsReadyToPlay) {
-        onNewTextureCreated();
-    }
 }
 
 void SimpleVideoPlayer::onEndReached() {
@@ -158,9 +138,8 @@ void SimpleVideoPlayer::onEndReached() {
 }
 
 void SimpleVideoPlayer::onNewTextureCreated() {
-    textureChanged = false;
-    if (auto* renderer = GetComponent<Renderer>(); renderer && renderer->SharedMaterial()) {
-        renderer->SharedMaterial()->SetMainTexture(texture);
+    if (auto* renderer = GetComponent<Renderer>(); renderer && renderer->SharedMaterial() && androidPlayer) {
+        renderer->SharedMaterial()->SetMainTexture(androidPlayer->GetTextureReference());
     }
     VideoTextureChanged.Raise();
 }
@@ -204,25 +183,20 @@ bool SimpleVideoPlayer::lowerQuality() {
         lower += to;
         at = found + from.size();
     }
-    // The next version draws into a texture of its own.
-    texture.reset();
-    textureChanged = false;
     Init(lower);
     return true;
 }
 
 void SimpleVideoPlayer::releaseBackEnd() {
-    if (!backEnd) {
+    if (!androidPlayer) {
         return;
     }
-    VideoPlayer* player = backEnd.Get();
-    player->ErrorReceived.Unsubscribe(this);
-    player->FirstFrameReady.Unsubscribe(this);
-    player->LoopPointReached.Unsubscribe(this);
-    player->SetFrameSink(nullptr);
-    player->Stop();
-    GetScene().Destroy(&player->gameObject());
-    backEnd.Reset();
+    androidPlayer->Unload();
+    androidPlayer->ErrorOccured.Unsubscribe(this);
+    androidPlayer->FirstFrameReady.Unsubscribe(this);
+    androidPlayer->TextureChanged.Unsubscribe(this);
+    androidPlayer->EndReached.Unsubscribe(this);
+    androidPlayer.reset();
 }
 
 void SimpleVideoPlayer::setViewPlayState(bool state) {

@@ -3,7 +3,8 @@
 #include "base/Event.h"
 #include "contracts/IMediaPlayer.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
+
+#include "views/AndroidVideoPlayerPlugin.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 
 namespace korvel {
 class Texture2D;
-class VideoPlayer;
 } // namespace korvel
 
 namespace Korvel {
@@ -19,8 +19,8 @@ namespace Korvel {
 /// The one video player of the content views: plays a URL into a texture on its object's renderer,
 /// keeps a loop window and a volume, and when the video fails walks down the quality versions of
 /// the URL (Config::VideoQualityVersions, "__1920.mp4" to "__1280.mp4" to "__640.mp4") before it
-/// gives up with one content-error notice. The back end is the engine's video player on a child
-/// object of its own, replaced by a new one at each fallback.
+/// gives up with one content-error notice. The back end is the phone's own video player, through a
+/// bridge of its own for each version tried.
 class SimpleVideoPlayer final : public korvel::Component, public IMediaPlayer {
 public:
     /// The first frame of the current back end is shown, or the last version has failed (so that
@@ -81,10 +81,8 @@ private:
 
     std::string videoURL;
     float volume = 1;
-    korvel::Handle<korvel::VideoPlayer> backEnd;
-    /// The back end's frames land here; created with the first frame.
-    std::shared_ptr<korvel::Texture2D> texture;
-    bool textureChanged = false;
+    /// Null before Init and after the last version failed.
+    std::unique_ptr<AndroidVideoPlayerPlugin> androidPlayer;
 };
 
 } // namespace Korvel

@@ -49,9 +49,25 @@ TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) 
     }
     EXPECT_GT(turned, 80) << "the video moves on";
 
-    // The scene package's swing set stands beside the picture.
+    // The caption's yellow letters lie over the poster, and the scene package's swing set stands
+    // beside the picture, its beam drawn over the table.
     const Json objects = journey.Objects();
-    EXPECT_TRUE(Journey::Find(objects, "Beam")) << "the package's templates were placed";
+    const auto caption = Journey::ScreenOf(objects, "poster-text");
+    ASSERT_TRUE(caption);
+    int yellow = 0;
+    for (int dy = -15; dy <= 15; ++dy) {
+        for (int dx = -80; dx <= 80; ++dx) {
+            const auto pixel = MeanColour(before, caption->first + dx, caption->second + dy, 0);
+            // The caption's colour is (255, 204, 51).
+            yellow += pixel[0] > 215 && std::abs(pixel[1] - 204) < 40 && pixel[2] < 100;
+        }
+    }
+    EXPECT_GT(yellow, 150) << "the caption's letters";
+    const auto beam = Journey::ScreenOf(objects, "Beam");
+    ASSERT_TRUE(beam) << "the package's templates were placed";
+    const auto drawn = MeanColour(before, beam->first, beam->second, 2);
+    EXPECT_GT(drawn[2], drawn[0] + 50)
+        << "the beam's blue, not the brown table: " << drawn[0] << " " << drawn[1] << " " << drawn[2];
     // The menu's seek bar follows the video.
     const auto time = Journey::Find(objects, "TimeText");
     ASSERT_TRUE(time) << "the seek bar shows";
@@ -111,6 +127,45 @@ TEST(ContentJourney, ATapOnTheVideosPlayButtonPausesItAndAnotherPlaysItAgain) {
     const Image playing = journey.Shot("video-playing");
     journey.Do("step 40");
     EXPECT_GT(Moved(playing, journey.Shot("video-playing-later"), x, y), 80) << "it turns again";
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
+/// The poster's video holds still, its ticking gone from the mix, while a menu screen covers the
+/// camera view and while its print is out of sight; each time it goes on from where it stood.
+TEST(ContentJourney, TheVideoHoldsUnderAMenuScreenAndWhileItsPrintIsAway) {
+    Journey journey;
+    ASSERT_TRUE(LookAt(journey, "poster", "poster-video")) << journey.Errors();
+    auto video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const Image beforeMenu = journey.Shot("video-before-menu");
+
+    ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
+    journey.Do("step 90");
+    journey.Shot("video-under-menu");
+    const Json underMenu = journey.Do("sound");
+    EXPECT_LT(underMenu.value("rms", 1.0), 0.005) << "silent under the menu: " << underMenu.dump();
+    ASSERT_TRUE(journey.Do("back").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntil(
+        [](const Json& objects) { return Journey::ScreenOf(objects, "poster-video").has_value(); }, 120));
+    const Image afterMenu = journey.Shot("video-after-menu");
+    EXPECT_LT(Moved(beforeMenu, afterMenu, video->first, video->second), 40) << "where it stood";
+    journey.Do("step 40");
+    const Image going = journey.Shot("video-after-menu-later");
+    EXPECT_GT(Moved(afterMenu, going, video->first, video->second), 80) << "it turns again";
+    EXPECT_GT(journey.Do("sound").value("rms", 0.0), 0.02) << "and is heard again";
+
+    ASSERT_TRUE(journey.LookAwayUntilHidden("poster-video")) << journey.Errors();
+    journey.Do("step 90");
+    const Json away = journey.Do("sound");
+    EXPECT_LT(away.value("rms", 1.0), 0.005) << "silent while the print is away: " << away.dump();
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-video", 300)) << journey.Errors();
+    journey.Do("step 2");
+    video = Journey::ScreenOf(journey.Objects(), "poster-video");
+    ASSERT_TRUE(video);
+    const Image lastSeen = journey.Shot("video-print-back");
+    journey.Do("step 40");
+    EXPECT_GT(Moved(lastSeen, journey.Shot("video-print-back-later"), video->first, video->second), 80)
+        << "it plays on once the print is back";
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

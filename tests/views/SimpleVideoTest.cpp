@@ -7,10 +7,8 @@
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Shader.h"
 #include "engine/render/resources/Texture.h"
-#include "engine/video/VideoEncoder.h"
 #include "engine/video/VideoTypes.h"
 #include "platform/Files.h"
-#include "platform/TemporaryFolder.h"
 #include "views/ExternalVideo.h"
 #include "views/MeshTools.h"
 #include "views/PanoramaVideo.h"
@@ -25,27 +23,7 @@ namespace {
 
 /// One second of green at 64 x 36, 30 frames a second, without sound.
 std::string GreenClip() {
-    korvel::TemporaryFolder folder;
-    const auto file = folder / "clip.mp4";
-    korvel::VideoEncoderSettings settings;
-    settings.width = 64;
-    settings.height = 36;
-    settings.frameRate = 30;
-    settings.soundRate = 0;
-    settings.waitWhenBusy = true;
-    auto encoder = korvel::VideoEncoder::Create(file, settings);
-    EXPECT_TRUE(encoder) << encoder.Error();
-    std::vector<std::uint8_t> picture(64 * 36 * 4);
-    for (std::size_t p = 0; p < picture.size(); p += 4) {
-        picture[p + 1] = 220;
-        picture[p + 3] = 255;
-    }
-    for (int i = 0; i < 30; ++i) {
-        EXPECT_TRUE((*encoder)->AddFrame(picture.data(), 64, 36, 64 * 4, i / 30.0));
-    }
-    EXPECT_TRUE((*encoder)->Finish());
-    auto bytes = korvel::Files::ReadBytes(file);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    return ColourClip({{0, 220, 0}}, 30);
 }
 
 class SimpleVideoTest : public ViewsTest {

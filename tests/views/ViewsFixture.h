@@ -10,11 +10,16 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/video/VideoEncoder.h"
+#include "host/java/AndroidVideoPlayer.h"
+#include "platform/Files.h"
 #include "platform/Image.h"
 #include "platform/LoopbackServer.h"
+#include "platform/TemporaryFolder.h"
 #include "services/ServicesFixture.h"
 #include "views/ViewTypes.h"
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +75,34 @@ inline std::string QuadrantPng(int width, int height) {
     return *korvel::ImageCodec::EncodePng(image);
 }
 
+/// A silent 64 x 36 video at 30 frames a second: `framesEach` frames of each colour in turn.
+inline std::string ColourClip(const std::vector<std::array<std::uint8_t, 3>>& colours, int framesEach) {
+    korvel::TemporaryFolder folder;
+    const auto file = folder / "clip.mp4";
+    korvel::VideoEncoderSettings settings;
+    settings.width = 64;
+    settings.height = 36;
+    settings.frameRate = 30;
+    settings.soundRate = 0;
+    settings.waitWhenBusy = true;
+    auto encoder = korvel::VideoEncoder::Create(file, settings);
+    EXPECT_TRUE(encoder) << encoder.Error();
+    std::vector<std::uint8_t> picture(64 * 36 * 4);
+    int frame = 0;
+    for (const auto& colour : colours) {
+        for (std::size_t p = 0; p < picture.size(); p += 4) {
+            std::copy(colour.begin(), colour.end(), picture.begin() + static_cast<std::ptrdiff_t>(p));
+            picture[p + 3] = 255;
+        }
+        for (int i = 0; i < framesEach; ++i, ++frame) {
+            EXPECT_TRUE((*encoder)->AddFrame(picture.data(), 64, 36, 64 * 4, frame / 30.0));
+        }
+    }
+    EXPECT_TRUE((*encoder)->Finish());
+    auto bytes = korvel::Files::ReadBytes(file);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
 /// A services engine with a headless renderer, the UI toolkit, the view types and a stand-in
 /// media host on loopback that counts its requests.
 class ViewsTest : public ServicesTest {
@@ -89,6 +122,8 @@ public:
         renderer = *added;
         engine.AddSystem<korvel::GuiSystem>();
         assets = &engine.AddSystem<korvel::AssetSystem>();
+        // The phone's video player, which the video views play through.
+        korvel::AndroidVideoPlayer::Register();
         JournalBehaviour::Journal().clear();
 
         host.Routes().Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {

@@ -1,32 +1,12 @@
 #include "engine/video/VideoPlayer.h"
 
-#include "platform/Hash.h"
-
 #include "base/Log.h"
-#include "base/Statics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Properties.h"
+#include "engine/video/VideoFiles.h"
 #include "platform/Http.h"
 
-#include <fmt/format.h>
-
 namespace korvel {
-namespace {
-
-struct DownloadFolder {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvel-videos";
-};
-
-/// A stable file name for an address.
-std::string NameFor(std::string_view url) {
-    return Hash::Sha256Hex(url);
-}
-
-bool IsRemote(std::string_view url) {
-    return url.starts_with("http://") || url.starts_with("https://");
-}
-
-} // namespace
 
 void VideoPlayer::Describe(Properties<VideoPlayer>& properties) {
     properties.Field("Url", &VideoPlayer::Url);
@@ -36,7 +16,7 @@ void VideoPlayer::Describe(Properties<VideoPlayer>& properties) {
 }
 
 void VideoPlayer::SetDownloadFolder(std::filesystem::path folder) {
-    Static<DownloadFolder>().folder = std::move(folder);
+    VideoFiles::SetDownloadFolder(std::move(folder));
 }
 
 void VideoPlayer::OnCreate() {
@@ -80,29 +60,13 @@ void VideoPlayer::Prepare() {
         Fail("no video address");
         return;
     }
-    if (!IsRemote(Url)) {
-        const std::string path = Url.starts_with("file://") ? Url.substr(7) : Url;
-        OpenLocal(path);
-        return;
-    }
-    // A video from an address plays from a downloaded copy.
-    const std::filesystem::path folder = Static<DownloadFolder>().folder;
+    const std::filesystem::path target = VideoFiles::FileFor(Url);
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    std::string extension =
-        std::filesystem::path(Url.substr(0, Url.find_first_of("?#"))).extension().string();
-    if (extension.size() > 6) {
-        extension.clear();
-    }
-    const std::filesystem::path target = folder / (NameFor(Url) + extension);
-    if (std::filesystem::is_regular_file(target, ignored)) {
+    if (!VideoFiles::IsRemote(Url) || std::filesystem::is_regular_file(target, ignored)) {
         OpenLocal(target);
         return;
     }
-    HttpRequest request;
-    request.url = Url;
-    request.downloadTo = target;
-    download = Http::Send(std::move(request));
+    download = VideoFiles::Download(Url);
     const std::string url = Url;
     download->Completed.Subscribe(this, [this, url, target](const HttpResponse& response) {
         download.reset();
@@ -110,9 +74,7 @@ void VideoPlayer::Prepare() {
             return;
         }
         if (!response.Succeeded()) {
-            Fail(fmt::format("{}: {}", url,
-                             response.IsNetworkError() ? response.error
-                                                       : fmt::format("HTTP {}", response.status)));
+            Fail(VideoFiles::DownloadError(url, response));
             return;
         }
         OpenLocal(target);

@@ -1,6 +1,7 @@
 #include "host/java/AndroidClasses.h"
 
 #include "base/Log.h"
+#include "host/java/AndroidVideoPlayer.h"
 #include "host/java/ScreenRecorder.h"
 #include "platform/Files.h"
 #include "platform/phone/Activity.h"
@@ -366,6 +367,7 @@ void RegisterAndroidClasses(AndroidClassesOptions options) {
     Java::RegisterClass("java.io.File", std::make_shared<FileClass>());
     Java::RegisterClass("androidx.core.content.FileProvider", provider);
     Java::RegisterClass("android.os.Build$VERSION", std::make_shared<BuildVersion>());
+    AndroidVideoPlayer::Register();
     if (options.recorder) {
         Java::RegisterClass("android.media.projection.MediaProjectionManager",
                             std::make_shared<PresentClass>());

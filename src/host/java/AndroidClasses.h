@@ -35,7 +35,7 @@ struct AndroidClassesOptions {
 /// Registers the Java side that sharing, the device gallery and the screen recorder call: the
 /// player's current activity (with its application context and startActivity), the app's own
 /// activity class (recorder and media store), Intent, File, FileProvider, the API level and the
-/// media-projection class that tells screen recording is possible.
+/// media-projection class that tells screen recording is possible, and the video player.
 void RegisterAndroidClasses(AndroidClassesOptions options);
 
 /// The headless chooser: nobody can choose, so the request is logged.
