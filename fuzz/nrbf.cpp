@@ -1,7 +1,7 @@
 // The binary object-graph files the brush (and the games) save and read back.
 #include "FuzzInput.h"
 
-#include "contracts/records/FloatBrushDrawing.h"
+#include "contracts/records/FloatBrushDrawingGraph.h"
 #include "platform/Nrbf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

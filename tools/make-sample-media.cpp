@@ -10,11 +10,11 @@
 //   hosted-clip.mp4       4 s, 320 x 180: the external video's clip, a bouncing ball
 //   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters and a grid
 //   ambience.wav          12.5 s of a slowly beating chord
+#include "SampleArchive.h"
 #include "SampleSound.h"
 #include "engine/video/VideoEncoder.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
-#include "platform/Zip.h"
 
 #include <cmath>
 #include <cstdio>
@@ -208,13 +208,9 @@ bool WritePackage(const std::filesystem::path& folder) {
   {"name": "Beam", "position": [0, 1.05, 0], "scale": [1.4, 0.1, 0.1],
    "components": [{"type": "GltfModel", "Model": "Models/cube.glb"}]}]})";
     std::filesystem::create_directories(folder / "packages");
-    const auto written = korvel::Zip::Write(
+    return korvel::samples::WriteArchive(
         folder / "packages" / "swings-android.zip",
         {{"Swings.json", swings}, {"Models/cube.glb", std::string(cube->begin(), cube->end())}});
-    if (!written) {
-        std::fprintf(stderr, "%s\n", written.Error().c_str());
-    }
-    return static_cast<bool>(written);
 }
 
 } // namespace

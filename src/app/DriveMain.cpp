@@ -7,6 +7,7 @@
 #include "engine/render/device/RenderSurface.h"
 #include "engine/scene/Engine.h"
 #include "host/AudioDevice.h"
+#include "host/MemoryPolicy.h"
 #include "host/Phone.h"
 #include "host/Signals.h"
 #include "host/SteppedClock.h"
@@ -42,6 +43,7 @@ constexpr const char* Commands =
 } // namespace
 
 int main(int argc, char** argv) {
+    MapLargeAllocations();
     AppOptions options;
     if (auto exit = ReadCommandLine(argc, argv, "korvel-drive", Commands, options)) {
         return *exit;

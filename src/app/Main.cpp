@@ -10,6 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "host/Host.h"
 #include "host/LinkHandOver.h"
+#include "host/MemoryPolicy.h"
 #include "host/Signals.h"
 #include "host/SteppedClock.h"
 #include "host/drive/DriveSession.h"
@@ -65,6 +66,7 @@ void RunHeadless(Engine& engine, Host& host, SteppedClock& clock, const std::fil
 } // namespace
 
 int main(int argc, char** argv) {
+    MapLargeAllocations();
     AppOptions options;
     if (auto exit = ReadCommandLine(argc, argv, "korvel", Host::KeysHelp(), options)) {
         return *exit;

@@ -1,10 +1,15 @@
 #include "NrbfSamples.h"
 
+#include "contracts/records/FloatBrushDrawingGraph.h"
+#include "games/farm/save/PlunLandSaveGraph.h"
+
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <map>
+#include <stdexcept>
 
 namespace korvel::NrbfSamples {
 
@@ -13,7 +18,6 @@ using namespace Nrbf;
 namespace {
 
 const Type Single = Type::Of(PrimitiveType::Single);
-const Type Int32 = Type::Of(PrimitiveType::Int32);
 const Type Boolean = Type::Of(PrimitiveType::Boolean);
 const Type Time = Type::Of(PrimitiveType::DateTime);
 
@@ -21,15 +25,39 @@ Type AppClass(const char* name) {
     return Type::Class(name, Library);
 }
 
-ClassPtr Vec(const char* className, float x, float y, float z) {
-    return MakeClass(className, Library, {{"x", Single, x}, {"y", Single, y}, {"z", Single, z}});
-}
-
-ClassSchema VecSchema(const char* className) {
-    return ClassSchema{className, Library, {{"x", Single}, {"y", Single}, {"z", Single}}};
-}
-
 const Type MatrixRows = Type::ArrayOf(Type::ArrayOf(Single));
+
+/// An object of `className` as the store lays it out: `values` in its schema's member order, so
+/// that the samples give only what the tools wrote, never the layout again.
+ClassPtr Instance(const std::vector<ClassSchema>& classes, const std::string& className,
+                  std::vector<Value> values) {
+    const auto schema = std::find_if(classes.begin(), classes.end(),
+                                     [&](const ClassSchema& each) { return each.name == className; });
+    if (schema == classes.end() || schema->members.size() != values.size()) {
+        throw std::logic_error("no sample layout for " + className);
+    }
+    std::vector<Member> members;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        members.push_back({schema->members[i].name, schema->members[i].type, std::move(values[i])});
+    }
+    return MakeClass(schema->name, schema->library, std::move(members));
+}
+
+ClassPtr DrawingObject(const std::string& className, std::vector<Value> values) {
+    return Instance(DrawingClasses(), className, std::move(values));
+}
+
+ClassPtr FarmObject(const std::string& className, std::vector<Value> values) {
+    return Instance(FarmClasses(), className, std::move(values));
+}
+
+ClassPtr Vec(float x, float y, float z) {
+    return DrawingObject("Korvel.SerializableVec3", {x, y, z});
+}
+
+ClassPtr FarmVec(float x, float y, float z) {
+    return FarmObject("SerialVector3", {x, y, z});
+}
 
 ClassPtr Section(float x, float y, float z, float offset) {
     std::vector<Value> rows;
@@ -40,27 +68,17 @@ ClassPtr Section(float x, float y, float z, float offset) {
         }
         rows.emplace_back(MakeArray(Single, std::move(cells)));
     }
-    auto matrix = MakeClass("Korvel.SerializableMatrix", Library,
-                            {{"Matrix", MatrixRows, MakeArray(Type::ArrayOf(Single), std::move(rows))}});
-    return MakeClass("Korvel.FloatBrushSection", Library,
-                     {{"Point", AppClass("Korvel.SerializableVec3"), Vec("Korvel.SerializableVec3", x, y, z)},
-                      {"Matrix", AppClass("Korvel.SerializableMatrix"), matrix}});
+    return DrawingObject("Korvel.FloatBrushSection",
+                         {Vec(x, y, z), DrawingObject("Korvel.SerializableMatrix",
+                                                      {MakeArray(Type::ArrayOf(Single), std::move(rows))})});
 }
 
 ClassPtr Stroke(std::vector<float> settings, std::int32_t type, std::vector<Value> sections,
                 std::size_t capacity, ClassPtr position, ClassPtr eulers) {
-    const Type section = AppClass("Korvel.FloatBrushSection");
-    return MakeClass("Korvel.FloatBrushStroke", Library,
-                     {{"Red", Single, settings[0]},
-                      {"Green", Single, settings[1]},
-                      {"Blue", Single, settings[2]},
-                      {"BrushSize", Single, settings[3]},
-                      {"BrushType", Int32, type},
-                      {"BrushMetallic", Single, settings[4]},
-                      {"BrushSmoothness", Single, settings[5]},
-                      {"Sections", ListType(section), MakeList(section, std::move(sections), capacity)},
-                      {"LocalPosition", AppClass("Korvel.SerializableVec3"), position},
-                      {"LocalEulers", AppClass("Korvel.SerializableVec3"), eulers}});
+    return DrawingObject("Korvel.FloatBrushStroke",
+                         {settings[0], settings[1], settings[2], settings[3], type, settings[4], settings[5],
+                          MakeList(AppClass("Korvel.FloatBrushSection"), std::move(sections), capacity),
+                          position, eulers});
 }
 
 DateTime Utc() {
@@ -68,71 +86,32 @@ DateTime Utc() {
 }
 
 ClassPtr Task(std::int32_t index, Value title, Value text, Value ending, float popup, Value item) {
-    return MakeClass("PlunLandTask", Library,
-                     {{"Index", Int32, index},
-                      {"Title", Type::String(), std::move(title)},
-                      {"Text", Type::String(), std::move(text)},
-                      {"EndingText", Type::String(), std::move(ending)},
-                      {"PopupTime", Single, popup},
-                      {"PredefinedItemID", Type::String(), std::move(item)}});
+    return FarmObject("PlunLandTask",
+                      {index, std::move(title), std::move(text), std::move(ending), popup, std::move(item)});
 }
 
 ClassPtr Item(std::string id, std::string instance, Value position, Value rotation, bool claimed, bool unique,
               DateTime created) {
-    return MakeClass("PlunLandItem", Library,
-                     {{"ID", Type::String(), std::move(id)},
-                      {"InstanceID", Type::String(), std::move(instance)},
-                      {"Position", AppClass("SerialVector3"), std::move(position)},
-                      {"Rotation", AppClass("SerialVector3"), std::move(rotation)},
-                      {"Claimed", Boolean, claimed},
-                      {"Unique", Boolean, unique},
-                      {"CreatedTime", Time, created}});
+    return FarmObject("PlunLandItem", {std::move(id), std::move(instance), std::move(position),
+                                       std::move(rotation), claimed, unique, created});
 }
 
 } // namespace
 
 Value Drawing() {
-    const Type section = AppClass("Korvel.FloatBrushSection");
     const Type stroke = AppClass("Korvel.FloatBrushStroke");
     ClassPtr shared = Section(0.25f, -1.5f, 2.f, 0.5f);
     ClassPtr first = Stroke({1.f, 0.5f, 0.25f, 0.75f, 0.1f, 0.9f}, 3,
                             {shared, Section(-0.125f, 3e-8f, 1e10f, 100.f), Section(7.f, 8.f, 9.f, -16.f)}, 4,
-                            Vec("Korvel.SerializableVec3", 1.f, 2.f, 3.f),
-                            Vec("Korvel.SerializableVec3", 0.f, 90.f, 359.5f));
+                            Vec(1.f, 2.f, 3.f), Vec(0.f, 90.f, 359.5f));
     ClassPtr second =
-        Stroke({0.f, 1.f, 1.f, 2.f, 0.f, 0.f}, 0, {shared}, 1, Vec("Korvel.SerializableVec3", -1.f, 0.f, 0.f),
-               Vec("Korvel.SerializableVec3", 0.f, 0.f, 0.f));
-    return MakeClass("Korvel.FloatBrushDrawing", Library,
-                     {{"Name", Type::String(), std::string("\xc3\x84\xc3\xa4ni \xe2\x9c\x93 sketch")},
-                      {"Strokes", ListType(stroke), MakeList(stroke, {first, second})}});
+        Stroke({0.f, 1.f, 1.f, 2.f, 0.f, 0.f}, 0, {shared}, 1, Vec(-1.f, 0.f, 0.f), Vec(0.f, 0.f, 0.f));
+    return DrawingObject("Korvel.FloatBrushDrawing", {std::string("\xc3\x84\xc3\xa4ni \xe2\x9c\x93 sketch"),
+                                                      MakeList(stroke, {first, second})});
 }
 
 std::vector<ClassSchema> DrawingClasses() {
-    const Type vec = AppClass("Korvel.SerializableVec3");
-    const Type section = AppClass("Korvel.FloatBrushSection");
-    const Type stroke = AppClass("Korvel.FloatBrushStroke");
-    return {
-        {"Korvel.FloatBrushDrawing", Library, {{"Name", Type::String()}, {"Strokes", ListType(stroke)}}},
-        {"Korvel.FloatBrushStroke",
-         Library,
-         {{"Red", Single},
-          {"Green", Single},
-          {"Blue", Single},
-          {"BrushSize", Single},
-          {"BrushType", Int32},
-          {"BrushMetallic", Single},
-          {"BrushSmoothness", Single},
-          {"Sections", ListType(section)},
-          {"LocalPosition", vec},
-          {"LocalEulers", vec}}},
-        {"Korvel.FloatBrushSection",
-         Library,
-         {{"Point", vec}, {"Matrix", AppClass("Korvel.SerializableMatrix")}}},
-        {"Korvel.SerializableMatrix", Library, {{"Matrix", MatrixRows}}},
-        VecSchema("Korvel.SerializableVec3"),
-        ListSchema(stroke),
-        ListSchema(section),
-    };
+    return Korvel::FloatBrushDrawingClasses();
 }
 
 Value Farm() {
@@ -140,63 +119,20 @@ Value Farm() {
     const Type item = AppClass("PlunLandItem");
     ClassPtr ongoing = Task(7, "Water", "Water the plants", {}, 2.5f, "mango");
     ClassPtr other = Task(-1, "", "Line one\nline two", "Well done!", 0.f, {});
-    ClassPtr barn =
-        Item("barn", "0f8fad5b-d9cb-469f-a165-70867728950e", Vec("SerialVector3", 0.f, 0.f, 1.34f),
-             Vec("SerialVector3", 0.f, 180.f, 0.f), true, false, Utc());
-    ClassPtr yuvo = Item("yuvo", "7c9e6679-7425-40de-944b-e07fc1f90ae7", {},
-                         Vec("SerialVector3", 0.f, 140.f, 0.f), true, true, DateTime{});
-    ClassPtr pine = Item("pine", "", Vec("SerialVector3", -1.25f, 0.f, 0.2f), {}, false, false,
+    ClassPtr barn = Item("barn", "0f8fad5b-d9cb-469f-a165-70867728950e", FarmVec(0.f, 0.f, 1.34f),
+                         FarmVec(0.f, 180.f, 0.f), true, false, Utc());
+    ClassPtr yuvo = Item("yuvo", "7c9e6679-7425-40de-944b-e07fc1f90ae7", {}, FarmVec(0.f, 140.f, 0.f), true,
+                         true, DateTime{});
+    ClassPtr pine = Item("pine", "", FarmVec(-1.25f, 0.f, 0.2f), {}, false, false,
                          *DateTime::FromCivil(2025, 12, 24, 18, 0, 0, 0, DateTimeKind::Local));
-    return MakeClass("PlunLandInventory", Library,
-                     {{"OnGoingTask", task, ongoing},
-                      {"CompletedTasks", ListType(task), MakeList(task, {other, ongoing}, 4)},
-                      {"Items", ListType(item), MakeList(item, {barn, yuvo}, 300)},
-                      {"OwnedItems", ListType(item), MakeList(item, {pine, {}, yuvo}, 4)},
-                      {"PlacedItems", ListType(item), MakeList(item, {barn}, 4)},
-                      {"RecycledItems", ListType(item), MakeList(item, {})},
-                      {"FirstTimeScanning", Boolean, true},
-                      {"FirstTimePlacing", Boolean, false},
-                      {"LastCompletedTime", Time, Utc()},
-                      {"DoubleNextChest", Boolean, true}});
+    return FarmObject("PlunLandInventory",
+                      {ongoing, MakeList(task, {other, ongoing}, 4), MakeList(item, {barn, yuvo}, 300),
+                       MakeList(item, {pine, {}, yuvo}, 4), MakeList(item, {barn}, 4), MakeList(item, {}),
+                       true, false, Utc(), true});
 }
 
 std::vector<ClassSchema> FarmClasses() {
-    const Type task = AppClass("PlunLandTask");
-    const Type item = AppClass("PlunLandItem");
-    return {
-        {"PlunLandInventory",
-         Library,
-         {{"OnGoingTask", task},
-          {"CompletedTasks", ListType(task)},
-          {"Items", ListType(item)},
-          {"OwnedItems", ListType(item)},
-          {"PlacedItems", ListType(item)},
-          {"RecycledItems", ListType(item)},
-          {"FirstTimeScanning", Boolean},
-          {"FirstTimePlacing", Boolean},
-          {"LastCompletedTime", Time},
-          {"DoubleNextChest", Boolean}}},
-        {"PlunLandItem",
-         Library,
-         {{"ID", Type::String()},
-          {"InstanceID", Type::String()},
-          {"Position", AppClass("SerialVector3")},
-          {"Rotation", AppClass("SerialVector3")},
-          {"Claimed", Boolean},
-          {"Unique", Boolean},
-          {"CreatedTime", Time}}},
-        VecSchema("SerialVector3"),
-        {"PlunLandTask",
-         Library,
-         {{"Index", Int32},
-          {"Title", Type::String()},
-          {"Text", Type::String()},
-          {"EndingText", Type::String()},
-          {"PopupTime", Single},
-          {"PredefinedItemID", Type::String()}}},
-        ListSchema(task),
-        ListSchema(item),
-    };
+    return Korvel::Farm::SaveGraph::Classes();
 }
 
 namespace {
@@ -222,37 +158,36 @@ std::vector<ClassSchema::Field> MixedFields() {
 } // namespace
 
 Value Mixed() {
-    ClassPtr v = Vec("Korvel.SerializableVec3", 1.f, 2.f, 3.f);
-    ClassPtr w = Vec("Korvel.SerializableVec3", 4.f, 5.f, 6.f);
+    ClassPtr v = Vec(1.f, 2.f, 3.f);
+    ClassPtr w = Vec(4.f, 5.f, 6.f);
     const std::string q = "q";
-    std::vector<Value> values = {
-        v,
-        v,
-        q,
-        q,
-        MakeArray(Type::String(), {q, std::string("r"), q, {}, {}}),
-        MakeArray(Type::Object(), {std::int32_t{1}, q, v, 2.5, {}, w, true, DateTime{1, DateTimeKind::Utc}}),
-        w,
-        MakeArray(Type::Of(PrimitiveType::Double), {0.5, -0.0, 1e300}),
-        MakeArray(Boolean, {true, false}),
-        std::numeric_limits<std::int64_t>::min(),
-        MakeArray(Type::ArrayOf(Single), {MakeArray(Single, {1.f, 2.f}), {}, MakeArray(Single, {})}),
-        MakeList(Type::String(), {std::string("x"), {}, q}, 4),
-        *DateTime::FromCivil(2000, 2, 29, 23, 59, 59),
-        std::int32_t{42},
-    };
-    std::vector<Member> members;
-    auto fields = MixedFields();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        members.push_back({fields[i].name, fields[i].type, std::move(values[i])});
-    }
-    return MakeClass("Korvel.Mixed", Library, std::move(members));
+    return Instance(
+        MixedClasses(), "Korvel.Mixed",
+        {
+            v,
+            v,
+            q,
+            q,
+            MakeArray(Type::String(), {q, std::string("r"), q, {}, {}}),
+            MakeArray(Type::Object(),
+                      {std::int32_t{1}, q, v, 2.5, {}, w, true, DateTime{1, DateTimeKind::Utc}}),
+            w,
+            MakeArray(Type::Of(PrimitiveType::Double), {0.5, -0.0, 1e300}),
+            MakeArray(Boolean, {true, false}),
+            std::numeric_limits<std::int64_t>::min(),
+            MakeArray(Type::ArrayOf(Single), {MakeArray(Single, {1.f, 2.f}), {}, MakeArray(Single, {})}),
+            MakeList(Type::String(), {std::string("x"), {}, q}, 4),
+            *DateTime::FromCivil(2000, 2, 29, 23, 59, 59),
+            std::int32_t{42},
+        });
 }
 
 std::vector<ClassSchema> MixedClasses() {
-    return {{"Korvel.Mixed", Library, MixedFields()},
-            VecSchema("Korvel.SerializableVec3"),
-            ListSchema(Type::String())};
+    const auto drawing = DrawingClasses();
+    const auto vec = std::find_if(drawing.begin(), drawing.end(), [](const ClassSchema& each) {
+        return each.name == "Korvel.SerializableVec3";
+    });
+    return {{"Korvel.Mixed", Library, MixedFields()}, *vec, ListSchema(Type::String())};
 }
 
 namespace {

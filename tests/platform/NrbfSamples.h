@@ -6,7 +6,8 @@
 #include <vector>
 
 // The two graphs that the stores keep and one of other values, built as tools/nrbf-check/Korvel.cs
-// builds them, with the classes the reader must allow for each.
+// builds them, with the classes the reader must allow for each. The stores' graphs are laid out by
+// the stores' own schemas: the samples give only the values.
 namespace korvel::NrbfSamples {
 
 inline constexpr const char* Library = Nrbf::AppLibrary;

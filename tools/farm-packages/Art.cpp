@@ -1,5 +1,6 @@
 #include "Art.h"
 
+#include "../SampleGlb.h"
 #include "../SampleSound.h"
 #include "platform/Image.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 namespace farm_art {
@@ -102,18 +102,10 @@ Shape Ground() {
     return shape;
 }
 
-void PutFloat(std::string& out, float value) {
-    char bytes[4];
-    std::memcpy(bytes, &value, 4);
-    out.append(bytes, 4);
-}
-
 /// A glTF binary of one flat-shaded mesh. The shapes are convex round their centre, so each face
 /// turns the way that faces away from it; glTF's counter-clockwise fronts face outwards.
 std::string Glb(const Shape& shape, Vec centre) {
-    std::string positions, normals, indices;
-    Vec lo(1e9f), hi(-1e9f);
-    std::uint16_t index = 0;
+    korvel::samples::GlbMesh mesh;
     for (Triangle t : shape) {
         Vec n = glm::cross(t.b - t.a, t.c - t.a);
         if (glm::length(n) < 1e-9f) {
@@ -125,67 +117,12 @@ std::string Glb(const Shape& shape, Vec centre) {
             n = -n;
         }
         for (const Vec& p : {t.a, t.b, t.c}) {
-            for (int i = 0; i < 3; ++i) {
-                PutFloat(positions, p[i]);
-                PutFloat(normals, n[i]);
-                lo[i] = std::min(lo[i], p[i]);
-                hi[i] = std::max(hi[i], p[i]);
-            }
-            indices.push_back(static_cast<char>(index & 0xff));
-            indices.push_back(static_cast<char>(index >> 8));
-            ++index;
+            mesh.indices.push_back(static_cast<std::uint16_t>(mesh.positions.size()));
+            mesh.positions.push_back({p.x, p.y, p.z});
+            mesh.normals.push_back({n.x, n.y, n.z});
         }
     }
-    while (indices.size() % 4) {
-        indices.push_back(0);
-    }
-    const std::size_t count = index;
-    std::string binary = positions + normals + indices;
-    const Json document = {
-        {"asset", {{"version", "2.0"}, {"generator", "make-farm-packages"}}},
-        {"scene", 0},
-        {"scenes", {{{"nodes", {0}}}}},
-        {"nodes", {{{"mesh", 0}}}},
-        {"meshes",
-         {{{"primitives",
-            {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 2}, {"material", 0}}}}}}},
-        {"materials",
-         {{{"pbrMetallicRoughness", {{"baseColorFactor", {1, 1, 1, 1}}, {"metallicFactor", 0}}}}}},
-        {"accessors",
-         {{{"bufferView", 0},
-           {"componentType", 5126},
-           {"count", count},
-           {"type", "VEC3"},
-           {"min", {lo.x, lo.y, lo.z}},
-           {"max", {hi.x, hi.y, hi.z}}},
-          {{"bufferView", 1}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}},
-          {{"bufferView", 2}, {"componentType", 5123}, {"count", count}, {"type", "SCALAR"}}}},
-        {"bufferViews",
-         {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", positions.size()}},
-          {{"buffer", 0}, {"byteOffset", positions.size()}, {"byteLength", normals.size()}},
-          {{"buffer", 0}, {"byteOffset", positions.size() + normals.size()}, {"byteLength", count * 2}}}},
-        {"buffers", {{{"byteLength", binary.size()}}}},
-    };
-    std::string json = document.dump();
-    while (json.size() % 4) {
-        json += ' ';
-    }
-    std::string glb;
-    const auto put = [&glb](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            glb.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-        }
-    };
-    glb += "glTF";
-    put(2);
-    put(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + binary.size()));
-    put(static_cast<std::uint32_t>(json.size()));
-    glb += "JSON";
-    glb += json;
-    put(static_cast<std::uint32_t>(binary.size()));
-    glb.append("BIN\0", 4);
-    glb += binary;
-    return glb;
+    return korvel::samples::GlbBytes(mesh, "make-farm-packages", true);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // writes FOLDER/farm-android.zip (the farm) and FOLDER/tasks-android.zip (the task character).
 #include "Packages.h"
 
-#include "platform/Zip.h"
+#include "../SampleArchive.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -11,12 +11,7 @@
 namespace {
 
 bool WritePackage(const std::filesystem::path& archive, const farm_art::Files& files) {
-    const std::vector<std::pair<std::string, std::string>> entries(files.begin(), files.end());
-    const auto written = korvel::Zip::Write(archive, entries);
-    if (!written) {
-        std::fprintf(stderr, "%s\n", written.Error().c_str());
-    }
-    return static_cast<bool>(written);
+    return korvel::samples::WriteArchive(archive, {files.begin(), files.end()});
 }
 
 } // namespace

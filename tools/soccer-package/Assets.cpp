@@ -1,14 +1,14 @@
 #include "Assets.h"
 
-#include "platform/Image.h"
+#include "../SampleGlb.h"
+#include "../SampleSound.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/Image.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <numbers>
 #include <vector>
@@ -20,11 +20,7 @@ constexpr double Pi = std::numbers::pi;
 
 using Vec3 = std::array<float, 3>;
 
-struct MeshData {
-    std::vector<Vec3> positions;
-    std::vector<Vec3> normals;
-    std::vector<std::uint16_t> indices;
-
+struct MeshData : korvel::samples::GlbMesh {
     /// Adds a triangle wound counter-clockwise seen from where its normals point (glTF's front).
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         const Vec3& p = positions[a];
@@ -39,76 +35,8 @@ struct MeshData {
     }
 };
 
-template <class T>
-void Append(std::string& bytes, const std::vector<T>& values) {
-    const auto* raw = reinterpret_cast<const char*>(values.data());
-    bytes.append(raw, raw + values.size() * sizeof(T));
-}
-
-void Pad(std::string& bytes, char with) {
-    while (bytes.size() % 4 != 0) {
-        bytes.push_back(with);
-    }
-}
-
-void PutWord(std::string& bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-    }
-}
-
 std::string Glb(const MeshData& mesh) {
-    std::string bin;
-    Append(bin, mesh.positions);
-    const std::size_t normalsAt = bin.size();
-    Append(bin, mesh.normals);
-    const std::size_t indicesAt = bin.size();
-    Append(bin, mesh.indices);
-    const std::size_t indicesLength = bin.size() - indicesAt;
-    Pad(bin, 0);
-    Vec3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-    for (const Vec3& p : mesh.positions) {
-        for (int i = 0; i < 3; ++i) {
-            low[i] = std::min(low[i], p[i]);
-            high[i] = std::max(high[i], p[i]);
-        }
-    }
-    const auto count = mesh.positions.size();
-    nlohmann::json gltf = {
-        {"asset", {{"version", "2.0"}, {"generator", "make-soccer-package"}}},
-        {"scene", 0},
-        {"scenes", {{{"nodes", {0}}}}},
-        {"nodes", {{{"mesh", 0}}}},
-        {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}}}, {"indices", 2}}}}}}},
-        {"buffers", {{{"byteLength", bin.size()}}}},
-        {"bufferViews",
-         {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", normalsAt}, {"target", 34962}},
-          {{"buffer", 0},
-           {"byteOffset", normalsAt},
-           {"byteLength", indicesAt - normalsAt},
-           {"target", 34962}},
-          {{"buffer", 0}, {"byteOffset", indicesAt}, {"byteLength", indicesLength}, {"target", 34963}}}},
-        {"accessors",
-         {{{"bufferView", 0},
-           {"componentType", 5126},
-           {"count", count},
-           {"type", "VEC3"},
-           {"min", low},
-           {"max", high}},
-          {{"bufferView", 1}, {"componentType", 5126}, {"count", count}, {"type", "VEC3"}},
-          {{"bufferView", 2}, {"componentType", 5123}, {"count", mesh.indices.size()}, {"type", "SCALAR"}}}}};
-    std::string json = gltf.dump();
-    Pad(json, ' ');
-    std::string glb = "glTF";
-    PutWord(glb, 2);
-    PutWord(glb, static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
-    PutWord(glb, static_cast<std::uint32_t>(json.size()));
-    glb += "JSON";
-    glb += json;
-    PutWord(glb, static_cast<std::uint32_t>(bin.size()));
-    glb.append("BIN\0", 4);
-    glb += bin;
-    return glb;
+    return korvel::samples::GlbBytes(mesh, "make-soccer-package");
 }
 
 } // namespace
@@ -185,32 +113,14 @@ double Tone(double hz, double t) {
 }
 
 std::string Wav(double seconds, const Wave& wave) {
-    const auto frames = static_cast<std::uint32_t>(seconds * Rate);
-    std::string wav = "RIFF";
-    auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-        }
-    };
-    put(36 + frames * 2, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(Rate, 4);
-    put(Rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / Rate;
-        // A short fade at both ends keeps the clips from clicking.
-        const double edge = std::min({1.0, t / 0.004, (seconds - t) / 0.004});
-        const auto value = static_cast<std::int16_t>(std::clamp(wave(t) * edge, -1.0, 1.0) * 30000);
-        put(static_cast<std::uint16_t>(value), 2);
-    }
-    return wav;
+    return korvel::samples::WavBytes(
+        seconds,
+        [&](double t) {
+            // A short fade at both ends keeps the clips from clicking.
+            const double edge = std::min({1.0, t / 0.004, (seconds - t) / 0.004});
+            return static_cast<float>(std::clamp(wave(t) * edge, -1.0, 1.0) * 30000 / 32000);
+        },
+        Rate);
 }
 
 } // namespace

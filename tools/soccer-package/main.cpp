@@ -5,7 +5,7 @@
 #include "KeeperAnimation.h"
 #include "SceneTemplate.h"
 
-#include "platform/Zip.h"
+#include "../SampleArchive.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -41,9 +41,5 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path archive = argv[1];
     std::filesystem::create_directories(archive.parent_path());
-    if (const auto written = korvel::Zip::Write(archive, files); !written) {
-        std::fprintf(stderr, "%s\n", written.Error().c_str());
-        return 1;
-    }
-    return 0;
+    return korvel::samples::WriteArchive(archive, files) ? 0 : 1;
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "base/Result.h"
-#include "platform/NrbfGraph.h"
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -13,8 +10,8 @@
 #include <string>
 #include <vector>
 
-// The 3-D brush's drawings, as kept in memory and, as an object graph, in FloatBrushSaves/{Name}.fbd.
-// Members in the order the graph writes them.
+// The 3-D brush's drawings, as kept in memory. Members in the order their object graph
+// (FloatBrushDrawingGraph.h) writes them.
 namespace Korvel {
 
 struct SerializableVec3 {
@@ -72,12 +69,5 @@ struct FloatBrushDrawing {
     /// Oldest first.
     std::vector<std::shared_ptr<FloatBrushStroke>> Strokes;
 };
-
-/// The drawing as an object graph, rooted at a "Korvel.FloatBrushDrawing".
-korvel::Nrbf::Value ToGraph(const FloatBrushDrawing& drawing);
-/// The drawing in a graph; fails when the root is something else.
-korvel::Result<FloatBrushDrawing> FloatBrushDrawingFromGraph(const korvel::Nrbf::Value& root);
-/// The classes a drawing's graph may hold.
-const std::vector<korvel::Nrbf::ClassSchema>& FloatBrushDrawingClasses();
 
 } // namespace Korvel

@@ -8,7 +8,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Engine.h"
-#include "platform/phone/Input.h"
 #include "platform/phone/Screen.h"
 
 #include <glm/geometric.hpp>
@@ -20,14 +19,9 @@ namespace {
 
 using korvel::Vector2;
 
-struct TouchEvents {
-    GestureEvents gestures;
+struct SelectionEvents {
     korvel::Event<korvel::GameObject*> objectSelected;
 };
-
-TouchEvents& Events() {
-    return korvel::Static<TouchEvents>();
-}
 
 constexpr int LayerBit(int layer) {
     return 1 << layer;
@@ -41,45 +35,8 @@ constexpr int TapLayers = korvel::Physics::DefaultRaycastLayers & ~LayerBit(Conf
 } // namespace
 
 TouchController::TouchController()
-    : recogniser(Events().gestures, {[](Vector2 at) { return raycastTouch(at, true, HoldLayers); },
-                                     [](Vector2 at) { return raycastTouch(at, false, TapLayers); }}) {}
-
-korvel::Event<Vector2, const korvel::RaycastHit&>& TouchController::Tapped() {
-    return Events().gestures.tapped;
-}
-korvel::Event<const korvel::RaycastHit&>& TouchController::ColliderHoldStarted() {
-    return Events().gestures.colliderHoldStarted;
-}
-korvel::Event<>& TouchController::TouchEnded() {
-    return Events().gestures.touchEnded;
-}
-korvel::Event<float>& TouchController::Pinched() {
-    return Events().gestures.pinched;
-}
-korvel::Event<float>& TouchController::Twisted() {
-    return Events().gestures.twisted;
-}
-korvel::Event<Vector2, Vector2>& TouchController::DoubleDragged() {
-    return Events().gestures.doubleDragged;
-}
-korvel::Event<Vector2>& TouchController::SwipeMoved() {
-    return Events().gestures.swipeMoved;
-}
-korvel::Event<Vector2>& TouchController::SwipeMovedToPoint() {
-    return Events().gestures.swipeMovedToPoint;
-}
-
-bool TouchController::IsPointOverUIObject(Vector2 position) {
-    return korvel::IsPointerOverUi(position);
-}
-
-void TouchController::OnUpdate(float) {
-    CheckTouch();
-}
-
-void TouchController::CheckTouch() {
-    recogniser.Check(korvel::Input::Touches());
-}
+    : GestureSource({[](Vector2 at) { return raycastTouch(at, true, HoldLayers); },
+                     [](Vector2 at) { return raycastTouch(at, false, TapLayers); }}) {}
 
 korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool castForHold, int layerMask) {
     korvel::RaycastHit hit;
@@ -102,7 +59,7 @@ korvel::RaycastHit TouchController::raycastTouch(Vector2 touchPosition, bool cas
 // ---- SelectableContentObject ----
 
 korvel::Event<korvel::GameObject*>& SelectableContentObject::ObjectSelected() {
-    return Events().objectSelected;
+    return korvel::Static<SelectionEvents>().objectSelected;
 }
 
 void SelectableContentObject::OnCreate() {

@@ -2,7 +2,7 @@
 
 #include "base/Event.h"
 #include "base/Maths.h"
-#include "core/touch/GestureRecogniser.h"
+#include "core/touch/GestureSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Properties.h"
@@ -15,47 +15,19 @@ namespace Korvel::Touch {
 /// are real seconds. A touch that begins over the UI raises nothing until it ends; once a second
 /// finger is down, only the two-finger gestures run until every finger has lifted. Start-up adds
 /// the one controller; listeners that can die unsubscribe (or subscribe with themselves as owner).
-class TouchController final : public korvel::Component {
+class TouchController final : public GestureSource<TouchController> {
 public:
     /// Seconds after touch-down within which a release is a tap and a collider contact a hold.
     static constexpr float HoldTriggerTime = GestureRecogniser::HoldTriggerTime;
     /// Metres the touch ray reaches.
     static constexpr float RayLength = 1000;
 
+    /// Taps see all layers but the extended plane's; holds also pass over the content-parent
+    /// layer.
     TouchController();
-
-    /// A short single touch was released: where, and what the ray there hit (all layers but the
-    /// extended plane's; empty on a miss).
-    static korvel::Event<korvel::Vector2, const korvel::RaycastHit&>& Tapped();
-    /// Once a touch: the single finger met a collider outside the content-parent and
-    /// extended-plane layers within the hold window.
-    static korvel::Event<const korvel::RaycastHit&>& ColliderHoldStarted();
-    /// A single touch ended, or the last finger of a multi-finger touch lifted.
-    static korvel::Event<>& TouchEnded();
-    /// Finger distance over the previous two-finger frame's; above 1 the fingers spread.
-    static korvel::Event<float>& Pinched();
-    /// Degrees: minus the change of the finger line's angle, so turning anticlockwise is negative.
-    static korvel::Event<float>& Twisted();
-    /// The two fingers' midpoint moved more than 0.1 pixel: (new midpoint, previous midpoint).
-    static korvel::Event<korvel::Vector2, korvel::Vector2>& DoubleDragged();
-    /// A single finger moved (or stood still): its movement since the previous sample.
-    static korvel::Event<korvel::Vector2>& SwipeMoved();
-    /// Right after SwipeMoved: where the finger is now.
-    static korvel::Event<korvel::Vector2>& SwipeMovedToPoint();
-
-    /// Whether the UI has anything at that point.
-    static bool IsPointOverUIObject(korvel::Vector2 position);
-
-    /// The recogniser; runs every frame. (The host makes the mouse a finger.)
-    void CheckTouch();
-
-protected:
-    void OnUpdate(float deltaTime) override;
 
 private:
     static korvel::RaycastHit raycastTouch(korvel::Vector2 touchPosition, bool castForHold, int layerMask);
-
-    GestureRecogniser recogniser;
 };
 
 /// Turns a hold on content into a selection broadcast: on every hold that hits a collider, raises

@@ -1,15 +1,12 @@
 #include "core/tracking/TriggerView.h"
 
 #include "base/Log.h"
-#include "engine/assets/AssetSystem.h"
+#include "engine/assets/PictureDownload.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Texture.h"
 #include "engine/scene/GameObject.h"
-#include "platform/Http.h"
 #include "platform/Image.h"
-
-#include <optional>
 
 namespace Korvel {
 
@@ -61,32 +58,14 @@ void TriggerView::show(const std::shared_ptr<korvel::Texture>& texture) {
 }
 
 korvel::Task TriggerView::download(std::string url) {
-    korvel::HttpRequest request;
-    request.url = url;
-    const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
-    co_await answered;
-    if (!transfer->Response().Succeeded()) {
-        korvel::Log::Warning("The target's picture {} did not come", url);
+    korvel::Result<korvel::Image> picture = korvel::Failure{};
+    auto downloaded = korvel::DownloadPicture(this, url, picture);
+    co_await downloaded;
+    if (!picture) {
+        korvel::Log::Warning("The target's picture did not come: {}", picture.Error());
         co_return;
     }
-    // Decoding takes tens of milliseconds: a worker does it when there is one.
-    using Decoded = korvel::Result<korvel::Image>;
-    auto decoded = std::make_shared<std::optional<Decoded>>();
-    if (korvel::AssetSystem* assets = korvel::AssetSystem::Current()) {
-        assets->Run<Decoded>(
-            this, [transfer, url] { return korvel::ImageCodec::Decode(transfer->Response().body, url); },
-            [decoded](Decoded image) { *decoded = std::move(image); });
-        auto done = korvel::WaitUntil([decoded] { return decoded->has_value(); });
-        co_await done;
-    } else {
-        *decoded = korvel::ImageCodec::Decode(transfer->Response().body, url);
-    }
-    if (!**decoded) {
-        korvel::Log::Warning("The target's picture: {}", (*decoded)->Error());
-        co_return;
-    }
-    setTexture(korvel::Texture2D::FromImage(***decoded));
+    setTexture(korvel::Texture2D::FromImage(*picture));
 }
 
 } // namespace Korvel

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "engine/gui/GuiForward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
 
 #include <string>
-
-namespace korvel {
-class Button;
-class InputField;
-class Label;
-class RectTransform;
-class UiImage;
-} // namespace korvel
 
 namespace PlunSoccer {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/gui/GuiForward.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Enum.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
 #include "games/soccer/AchievementController.h"
@@ -11,21 +11,12 @@
 #include <optional>
 #include <string>
 
-namespace korvel {
-class Button;
-class Label;
-class Sprite;
-class UiImage;
-} // namespace korvel
-
 namespace PlunSoccer {
 
 /// The prize popup: the achievement's text and prop, a glow turning behind it, a button to wear
 /// the prop at once and one to close.
 class PlunSoccerPopup final : public korvel::Component {
 public:
-    KORVEL_MEMBER_ENUM(PopupMode, GameOver = 0, Prize = 1)
-
     static void Describe(korvel::Properties<PlunSoccerPopup>& properties);
 
     /// The wear button was pressed.
@@ -41,8 +32,6 @@ public:
 
     void SetImage(std::shared_ptr<korvel::Sprite> sprite);
     void SetText(std::string text);
-    /// The popup has one look; the mode changes nothing.
-    void SetMode(PopupMode /*mode*/) {}
 
 private:
     void OnStart() override;

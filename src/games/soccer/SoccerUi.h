@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Event.h"
+#include "engine/gui/GuiForward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
@@ -8,13 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace korvel {
-class Button;
-class Label;
-class Sprite;
-class UiImage;
-} // namespace korvel
 
 namespace PlunSoccer {
 

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "engine/gui/GuiForward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Properties.h"
 
 #include <memory>
 #include <string>
-
-namespace korvel {
-class Button;
-class Sprite;
-class UiImage;
-} // namespace korvel
 
 namespace PlunSoccer {
 

@@ -3,13 +3,12 @@
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/PictureDownload.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Resources.h"
-#include "platform/Http.h"
 #include "services/storage/LocalStorage.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace Korvel {
 namespace {
@@ -76,30 +75,9 @@ ImageLoaderQueue::Sprite ImageLoaderQueue::FailedSprite() {
 }
 
 korvel::Task ImageLoaderQueue::Download(std::string url) {
-    korvel::HttpRequest request;
-    request.url = url;
-    const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
-    co_await answered;
-    const korvel::HttpResponse& response = transfer->Response();
-    using Decoded = korvel::Result<korvel::Image>;
-    auto decoded = std::make_shared<std::optional<Decoded>>();
-    if (!response.Succeeded()) {
-        *decoded = Decoded(korvel::Failure{
-            url + ": " +
-            (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status))});
-    } else if (korvel::AssetSystem* assets = korvel::AssetSystem::Current()) {
-        // Decoding a picture takes tens of milliseconds: a worker does it, so that a page filling
-        // with pictures still scrolls.
-        assets->Run<Decoded>(
-            this, [transfer, url] { return korvel::ImageCodec::Decode(transfer->Response().body, url); },
-            [decoded](Decoded image) { *decoded = std::move(image); });
-        auto done = korvel::WaitUntil([decoded] { return decoded->has_value(); });
-        co_await done;
-    } else {
-        *decoded = korvel::ImageCodec::Decode(response.body, url);
-    }
-    Decoded& image = **decoded;
+    korvel::Result<korvel::Image> image = korvel::Failure{};
+    auto downloaded = korvel::DownloadPicture(this, url, image);
+    co_await downloaded;
     if (!image) {
         korvel::Log::Warning("Image download failed: {}", image.Error());
         ImageLoaded.Raise(url, FailedSprite());

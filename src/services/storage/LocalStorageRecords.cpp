@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "contracts/records/FloatBrushDrawingGraph.h"
 #include "platform/Files.h"
 #include "platform/Hash.h"
 #include "platform/Nrbf.h"
