@@ -46,8 +46,13 @@ void VideoBackground::Show(const CameraPicture& picture, float distance) {
         texture->SetWrapMode(TextureWrapMode::Clamp);
         material->SetTexture("_MainTex", texture);
     }
-    texture->UploadFrame(picture.rgba.data(), picture.width, picture.height,
-                         static_cast<std::size_t>(picture.width) * 4);
+    // A still picture comes again every frame: its pixels are on the GPU already.
+    if (picture.pixelsId == 0 || picture.pixelsId != shownPixels || texture->Width() != picture.width ||
+        texture->Height() != picture.height) {
+        texture->UploadFrame(picture.rgba.data(), picture.width, picture.height,
+                             static_cast<std::size_t>(picture.width) * 4);
+        shownPixels = picture.pixelsId;
+    }
     // The picture's centre and size seen from the optical centre, at `distance`.
     const float centreX = ((picture.width - 1) * 0.5f - picture.principalX) / picture.focalX;
     const float centreY = -((picture.height - 1) * 0.5f - picture.principalY) / picture.focalY;

@@ -34,6 +34,8 @@ private:
 
     std::shared_ptr<Texture2D> texture;
     std::shared_ptr<Material> material;
+    /// CameraPicture::pixelsId of the pixels in `texture`.
+    std::uint64_t shownPixels = 0;
 };
 
 /// The camera of the AR view, on an object with a Camera: it runs the phone's camera while enabled,
