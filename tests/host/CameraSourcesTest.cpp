@@ -203,6 +203,13 @@ TEST_F(CameraSourcesTest, PicturesAreShownUprightCoveringTheScreen) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 320) << "turned upright before it is shown";
     EXPECT_EQ(picture->height, 240);
+    // Delivered again each frame for the tracker, marked as the same pixels: the background
+    // leaves them on the GPU, yet took each new file's (the screens above).
+    Step();
+    const auto again = CameraDevice::Latest();
+    EXPECT_GT(again->id, picture->id);
+    EXPECT_NE(again->pixelsId, 0u);
+    EXPECT_EQ(again->pixelsId, picture->pixelsId);
 }
 
 /// Twelve pictures at ten a second, each a little brighter in a small square in the middle, stored turned as

@@ -79,15 +79,22 @@ TEST(CorruptContentJourney, ABrokenFileOfEachKindLetsTheNextItemLoad) {
             return parts;
         }()
         << journey.Errors();
+    // The views load one after another, each at its own pace: the cubes may come after the picture.
+    const auto standsAsACube = [](const Json& objects, const std::string& failed) {
+        for (const Json& object : objects) {
+            if (object.value("path", std::string()).find(failed) != std::string::npos &&
+                object.value("name", std::string()) != failed) {
+                return true;
+            }
+        }
+        return false;
+    };
+    journey.StepUntil([&](const Json& objects) {
+        return standsAsACube(objects, "broken-model") && standsAsACube(objects, "broken-package");
+    });
     const Json objects = journey.Objects();
     for (const char* failed : {"broken-model", "broken-package"}) {
-        bool cube = false;
-        for (const Json& object : objects) {
-            const std::string path = object.value("path", std::string());
-            cube = cube ||
-                   (path.find(failed) != std::string::npos && object.value("name", std::string()) != failed);
-        }
-        EXPECT_TRUE(cube) << failed << " stands as a cube";
+        EXPECT_TRUE(standsAsACube(objects, failed)) << failed << " stands as a cube";
     }
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }

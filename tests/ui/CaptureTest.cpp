@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "engine/render/resources/Texture.h"
 #include "engine/video/VideoDecoder.h"
+#include "engine/video/VideoEncoder.h"
 #include "host/Microphone.h"
 #include "host/java/AndroidClasses.h"
 #include "host/java/ScreenRecorder.h"
@@ -15,8 +16,10 @@
 #include "ui/capture/MediaRecordButton.h"
 #include "ui/capture/MediaViewData.h"
 #include "ui/capture/VideoRecorder.h"
+#include "ui/gallery/FullscreenMoviePlayer.h"
 #include "ui/gallery/GalleryUIView.h"
 #include "ui/gallery/MediaPreviewUIView.h"
+#include "widgets/MediaSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,56 @@ TEST_F(CaptureTest, RecordingsHearTheMicrophoneOnlyWhenAllowed) {
         EXPECT_EQ(info.hasSound, allowed);
         EXPECT_EQ(info.width, 64);
     }
+}
+
+TEST_F(CaptureTest, CapturedVideosPlayWithASeekBarThatPausesAndMovesThem) {
+    // Two seconds of grey, as the recorder would have left them.
+    const fs::path file = data / "CapturedVideos" / "KorvelVideoCapture_1.mp4";
+    ASSERT_TRUE(korvel::Files::CreateFolders(file.parent_path()));
+    korvel::VideoEncoderSettings settings;
+    settings.width = 64;
+    settings.height = 48;
+    settings.frameRate = 30;
+    settings.soundRate = 0;
+    settings.waitWhenBusy = true;
+    auto encoder = korvel::VideoEncoder::Create(file, settings);
+    ASSERT_TRUE(encoder) << encoder.Error();
+    const std::vector<std::uint8_t> grey(64 * 48 * 4, 128);
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_TRUE((*encoder)->AddFrame(grey.data(), 64, 48, 64 * 4, i / 30.0));
+    }
+    ASSERT_TRUE((*encoder)->Finish());
+
+    FullscreenMoviePlayer* movie = FullscreenMoviePlayer::Play(menu->transform(), file.string());
+    ASSERT_TRUE(movie);
+    const korvel::Handle<FullscreenMoviePlayer> open(movie);
+    for (int wait = 0; wait < 5000 && movie->GetLength() <= 0; ++wait) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NEAR(movie->GetLength(), 2, 0.1);
+    ASSERT_TRUE(movie->seekBar);
+    EXPECT_TRUE(movie->seekBar->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(movie->seekBar->Player(), movie);
+
+    ASSERT_TRUE(TapControl("PlayButton"));
+    Step(2);
+    EXPECT_TRUE(movie->Paused());
+    EXPECT_TRUE(movie->playIcon->ActiveSelf());
+    movie->SeekTo(1.5f);
+    for (int wait = 0; wait < 5000 && std::abs(movie->GetCurrentTime() - 1.5f) > 0.1f; ++wait) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_NEAR(movie->GetCurrentTime(), 1.5f, 0.1f);
+    EXPECT_NEAR(movie->GetCurrentProgress(), 0.75f, 0.05f);
+    ASSERT_TRUE(TapControl("PlayButton"));
+    Step(2);
+    EXPECT_FALSE(movie->Paused());
+
+    EXPECT_TRUE(FullscreenMoviePlayer::CloseIfOpen());
+    Step(2);
+    EXPECT_FALSE(open);
 }
 
 TEST_F(CaptureTest, PhotoNamesCarryUnpaddedMilliseconds) {

@@ -1,5 +1,7 @@
 #include "client/models/Campaign.h"
+#include "engine/gui/core/Canvas.h"
 #include "engine/gui/core/CanvasScaler.h"
+#include "engine/gui/graphics/UiImage.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
 #include "platform/phone/Screen.h"
@@ -58,6 +60,25 @@ TEST_F(MenuControllerTest, KeepsTheScreenHistoryAndBackReturnsToTheScanner) {
     menu->ChangeView(V::Onboarding);
     EXPECT_FALSE(menu->ScanningView->gameObject().ActiveSelf()) << "Onboarding shows no screen";
     EXPECT_EQ(raised.back(), V::Onboarding);
+}
+
+TEST_F(MenuControllerTest, MenuScreensCoverWhatContentDrawsAboveTheScanner) {
+    // A game's own screen canvas, drawn above the scanner's controls.
+    korvel::GameObject* hud = scene.CreateObject("Game canvas");
+    hud->AddComponent<korvel::Canvas>()->SortingOrder = 20;
+    Panel("Score", {270, 480}, {60, 60}, korvel::Color(1, 0, 0, 1), &hud->transform());
+    const auto red = [this] {
+        Step();
+        const korvel::Color32 middle = ScreenPixel(renderer->Screenshot(), 270, 480);
+        return middle.r > 200 && middle.g < 60 && middle.b < 60;
+    };
+    EXPECT_TRUE(red()) << "on the scanner";
+    for (ViewType screen : {ViewType::Settings, ViewType::CampaignChoice, ViewType::Gallery}) {
+        menu->ChangeView(screen);
+        EXPECT_FALSE(red()) << static_cast<int>(screen);
+    }
+    menu->ChangeView(ViewType::Scanning);
+    EXPECT_TRUE(red()) << "on the scanner again";
 }
 
 TEST_F(MenuControllerTest, BackOnTheScannerAsksToLeaveAndBackAgainCancels) {

@@ -40,14 +40,24 @@ void VideoBackground::OnCreate() {
 }
 
 void VideoBackground::Show(const CameraPicture& picture, float distance) {
-    if (!texture) {
-        texture = std::make_shared<Texture2D>(picture.width, picture.height, TextureFormat::RGBA32, false);
-        texture->SetName("CameraPicture");
-        texture->SetWrapMode(TextureWrapMode::Clamp);
+    // A still picture comes again every frame: its pixels are on the GPU already.
+    if (!texture || picture.pixelsId == 0 || picture.pixelsId != shownPixels ||
+        texture->Width() != picture.width || texture->Height() != picture.height) {
+        // Two textures in turn: the new picture never waits for the drawing of the last one to
+        // finish reading it.
+        nextTexture = 1 - nextTexture;
+        std::shared_ptr<Texture2D>& target = textures[nextTexture];
+        if (!target) {
+            target = std::make_shared<Texture2D>(picture.width, picture.height, TextureFormat::RGBA32, false);
+            target->SetName("CameraPicture");
+            target->SetWrapMode(TextureWrapMode::Clamp);
+        }
+        target->UploadFrame(picture.rgba.data(), picture.width, picture.height,
+                            static_cast<std::size_t>(picture.width) * 4);
+        texture = target;
         material->SetTexture("_MainTex", texture);
+        shownPixels = picture.pixelsId;
     }
-    texture->UploadFrame(picture.rgba.data(), picture.width, picture.height,
-                         static_cast<std::size_t>(picture.width) * 4);
     // The picture's centre and size seen from the optical centre, at `distance`.
     const float centreX = ((picture.width - 1) * 0.5f - picture.principalX) / picture.focalX;
     const float centreY = -((picture.height - 1) * 0.5f - picture.principalY) / picture.focalY;

@@ -32,8 +32,13 @@ public:
 private:
     void OnCreate() override;
 
+    /// The texture shown, one of `textures`, which take the pictures in turn.
     std::shared_ptr<Texture2D> texture;
+    std::shared_ptr<Texture2D> textures[2];
+    int nextTexture = 0;
     std::shared_ptr<Material> material;
+    /// CameraPicture::pixelsId of the pixels in `texture`.
+    std::uint64_t shownPixels = 0;
 };
 
 /// The camera of the AR view, on an object with a Camera: it runs the phone's camera while enabled,

@@ -11,6 +11,7 @@
 #include "engine/gui/graphics/Graphic.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteBatch.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "platform/phone/Screen.h"
 
@@ -24,9 +25,9 @@ bool IsControl(const GameObject& object) {
         if (!component->IsActiveAndEnabled()) {
             continue;
         }
-        if (dynamic_cast<const Selectable*>(component) ||
-            dynamic_cast<const IPointerClickHandler*>(component) ||
-            dynamic_cast<const IPointerDownHandler*>(component)) {
+        if (ComponentCast<const Selectable>(component) ||
+            ComponentCast<const IPointerClickHandler>(component) ||
+            ComponentCast<const IPointerDownHandler>(component)) {
             return true;
         }
     }

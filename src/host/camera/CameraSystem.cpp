@@ -269,9 +269,14 @@ void CameraSystem::ShowPicture() {
     if (camera.running) {
         std::shared_ptr<const CameraPicture> latest = pictures->Latest(Time::RealtimeSinceStartup());
         if (latest && (latest != lastSourcePicture || pictures->Still())) {
+            const bool samePixels = latest == lastSourcePicture;
             lastSourcePicture = latest;
             auto numbered = std::make_shared<CameraPicture>(*latest);
             numbered->id = ++pictureId;
+            if (!samePixels) {
+                sourcePixelsId = numbered->id;
+            }
+            numbered->pixelsId = sourcePixelsId;
             camera.picture = std::move(numbered);
         } else if (!latest) {
             camera.picture = nullptr;

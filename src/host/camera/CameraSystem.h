@@ -109,6 +109,8 @@ private:
     /// The last picture handed on, of any source: ids go on increasing across a switch, so that
     /// the tracker takes the new source's first picture as the next frame.
     std::uint64_t pictureId = 0;
+    /// The id of the first delivery of the source picture now shown (see CameraPicture::pixelsId).
+    std::uint64_t sourcePixelsId = 0;
     /// The source's own picture that was handed on last (a source numbers its pictures itself).
     std::shared_ptr<const CameraPicture> lastSourcePicture;
     /// The problem last written to the log.

@@ -17,6 +17,10 @@ struct CameraPicture {
     int height = 0;
     /// 8-bit RGBA, rows from the top, tightly packed.
     std::vector<std::uint8_t> rgba;
+    /// The same for each delivery of the same pixels (a still picture is delivered again every
+    /// frame, with a new id, for the tracker); 0 when unknown. Whoever holds these pixels already
+    /// need not take them again.
+    std::uint64_t pixelsId = 0;
     /// The pinhole camera that took it, in this picture's pixels (pixel centres on whole numbers).
     float focalX = 0;
     float focalY = 0;

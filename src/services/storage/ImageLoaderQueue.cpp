@@ -84,19 +84,25 @@ korvel::Task ImageLoaderQueue::Download(std::string url) {
     } else {
         Sprite sprite = std::make_shared<korvel::Image>(std::move(*image));
         if (korvel::AssetSystem* assets = korvel::AssetSystem::Current()) {
-            // Encoding for the cache takes longer than decoding: in the background, never on the
-            // main thread.
-            assets->RunInBackground<std::string>(
-                this,
-                [sprite] {
-                    auto png = korvel::ImageCodec::EncodePng(*sprite);
-                    return png ? std::move(*png) : std::string();
-                },
-                [url](std::string png) {
-                    if (!png.empty()) {
-                        LocalStorage::SaveEncodedImageToCache(png, url);
-                    }
-                });
+            // Encoding for the cache takes longer than decoding, and writing it waits on the disk:
+            // both in the background, never on the main thread, which only evicts when over.
+            if (const auto file = LocalStorage::CachedImageFile(url)) {
+                using Written = std::optional<LocalStorage::CacheWrite>;
+                assets->RunInBackground<Written>(
+                    this,
+                    [sprite, file = *file]() -> Written {
+                        auto png = korvel::ImageCodec::EncodePng(*sprite);
+                        if (!png) {
+                            return std::nullopt;
+                        }
+                        return LocalStorage::WriteCachedImage(file, *png);
+                    },
+                    [](Written written) {
+                        if (written) {
+                            LocalStorage::FinishCacheWrite(*written);
+                        }
+                    });
+            }
         } else {
             LocalStorage::SaveImageToCache(*sprite, url);
         }

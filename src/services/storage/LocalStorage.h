@@ -88,9 +88,23 @@ public:
     /// The same for a picture already encoded as PNG (off the main thread, where encoding a large
     /// picture belongs).
     static void SaveEncodedImageToCache(std::string_view png, std::string_view url);
+    /// SaveEncodedImageToCache in two halves, so that the file work stays off the main thread:
+    /// CachedImageFile (main thread) names the file, none when the address gives no plain name;
+    /// WriteCachedImage (any thread) writes it and measures the cache; FinishCacheWrite (main
+    /// thread) reports a failed write, else evicts down to the limit.
+    struct CacheWrite {
+        korvel::Status written;
+        std::filesystem::path folder;
+        std::int64_t cacheSize = 0;
+    };
+    static std::optional<std::filesystem::path> CachedImageFile(std::string_view url);
+    static CacheWrite WriteCachedImage(const std::filesystem::path& file, std::string_view png);
+    static void FinishCacheWrite(const CacheWrite& write);
     /// Evicts the least recently accessed files directly in CustomCache until the cache (its
     /// sub-folders included) fits MaxCacheBytes. A cache exactly at the limit loses nothing.
     static void LimitCache();
+    /// The same from a size measured already.
+    static void LimitCache(std::int64_t size);
     /// Start-up clean-up: deletes cache files last accessed more than 30 whole days before today,
     /// except those of the latest access date in the cache.
     static void ClearUnusedImagesFromCache();

@@ -72,15 +72,39 @@ void LocalStorage::SaveImageToCache(const korvel::Image& image, std::string_view
 }
 
 void LocalStorage::SaveEncodedImageToCache(std::string_view png, std::string_view url) {
+    if (const auto file = CachedImageFile(url)) {
+        FinishCacheWrite(WriteCachedImage(*file, png));
+    }
+}
+
+std::optional<std::filesystem::path> LocalStorage::CachedImageFile(std::string_view url) {
     const std::string key = CacheKey(url);
     if (!UsableKey(key) || !CheckPlainName(key, "picture name")) {
+        return std::nullopt;
+    }
+    return CacheFile(key, ".png");
+}
+
+LocalStorage::CacheWrite LocalStorage::WriteCachedImage(const std::filesystem::path& file,
+                                                        std::string_view png) {
+    CacheWrite write{korvel::Files::Replace(file, png), file.parent_path()};
+    if (write.written) {
+        auto size = korvel::Files::FolderSize(write.folder);
+        if (!size) {
+            write.written = korvel::Failure{size.Error()};
+        } else {
+            write.cacheSize = static_cast<std::int64_t>(*size);
+        }
+    }
+    return write;
+}
+
+void LocalStorage::FinishCacheWrite(const CacheWrite& write) {
+    if (!write.written) {
+        ShowIOExceptionToUser(write.written.Error());
         return;
     }
-    if (korvel::Status written = korvel::Files::Replace(CacheFile(key, ".png"), png); !written) {
-        ShowIOExceptionToUser(written.Error());
-        return;
-    }
-    LimitCache();
+    LimitCache(write.cacheSize);
 }
 
 void LocalStorage::SetCacheLimit(float fraction) {
@@ -103,9 +127,12 @@ std::int64_t LocalStorage::GetCacheSize() {
 }
 
 void LocalStorage::LimitCache() {
+    LimitCache(GetCacheSize());
+}
+
+void LocalStorage::LimitCache(std::int64_t size) {
     // The size is measured once and then kept as a running total: re-measuring the whole cache
     // after each delete would make eviction quadratic in the number of files.
-    std::int64_t size = GetCacheSize();
     if (Debug()) {
         korvel::Log::Info("Check cache limit, CurrentCacheSize = " + ByteLengthToString(size));
     }

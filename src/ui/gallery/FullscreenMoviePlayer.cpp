@@ -11,6 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/video/VideoPlayer.h"
 #include "ui/helpers/Templates.h"
+#include "widgets/MediaSlider.h"
+
+#include <algorithm>
 
 namespace Korvel {
 namespace {
@@ -26,6 +29,7 @@ void FullscreenMoviePlayer::Describe(korvel::Properties<FullscreenMoviePlayer>& 
     properties.Field("pauseArea", &FullscreenMoviePlayer::pauseArea);
     properties.Field("closeButton", &FullscreenMoviePlayer::closeButton);
     properties.Field("playIcon", &FullscreenMoviePlayer::playIcon);
+    properties.Field("seekBar", &FullscreenMoviePlayer::seekBar);
 }
 
 FullscreenMoviePlayer* FullscreenMoviePlayer::Play(korvel::Transform& menu, const std::string& path) {
@@ -73,11 +77,15 @@ void FullscreenMoviePlayer::Open(const std::string& path) {
         Close();
     });
     video->Play();
+    if (seekBar) {
+        seekBar->SetPlayer(this);
+        seekBar->SetVisibility(true);
+    }
 }
 
 void FullscreenMoviePlayer::OnStart() {
     if (pauseArea) {
-        pauseArea->OnClick.Subscribe(this, [this] { TogglePause(); });
+        pauseArea->OnClick.Subscribe(this, [this] { TogglePlay(); });
     }
     if (closeButton) {
         closeButton->OnClick.Subscribe(this, [this] { Close(); });
@@ -91,17 +99,67 @@ bool FullscreenMoviePlayer::Paused() const {
     return player && !player->IsPlaying();
 }
 
-void FullscreenMoviePlayer::TogglePause() {
-    if (!player) {
-        return;
-    }
-    if (player->IsPlaying()) {
-        player->Pause();
-    } else {
+void FullscreenMoviePlayer::Play() {
+    if (player && !player->IsPlaying()) {
         player->Play();
+        ShowPlayState();
     }
+}
+
+void FullscreenMoviePlayer::Pause() {
+    if (player && player->IsPlaying()) {
+        player->Pause();
+        ShowPlayState();
+    }
+}
+
+bool FullscreenMoviePlayer::TogglePlay() {
+    if (IsPlaying()) {
+        Pause();
+    } else {
+        Play();
+    }
+    return IsPlaying();
+}
+
+bool FullscreenMoviePlayer::IsPlaying() const {
+    return player && player->IsPlaying();
+}
+
+void FullscreenMoviePlayer::SeekTo(float time) {
+    if (player && player->IsPrepared()) {
+        player->SetTime(std::clamp(static_cast<double>(time), 0.0, player->Length()));
+    }
+}
+
+float FullscreenMoviePlayer::GetLength() const {
+    return player ? static_cast<float>(player->Length()) : 0;
+}
+
+float FullscreenMoviePlayer::GetCurrentTime() const {
+    return player ? static_cast<float>(player->Time()) : 0;
+}
+
+float FullscreenMoviePlayer::GetCurrentProgress() const {
+    const float length = GetLength();
+    return length > 0 ? std::clamp(GetCurrentTime() / length, 0.0f, 1.0f) : 0;
+}
+
+void FullscreenMoviePlayer::OnDrag(float) {
+    // The position is taken when the finger lifts: seeking the decoder every frame would stall it.
+}
+
+void FullscreenMoviePlayer::ShowPlayState() {
+    const bool playing = IsPlaying();
     if (playIcon) {
-        playIcon->SetActive(!player->IsPlaying());
+        playIcon->SetActive(!playing);
+    }
+    PlayStateChanged.Raise(playing);
+}
+
+void FullscreenMoviePlayer::OnDestroy() {
+    if (seekBar) {
+        seekBar->SetPlayer(nullptr);
     }
 }
 

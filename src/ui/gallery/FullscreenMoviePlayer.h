@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/IMediaPlayer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Properties.h"
@@ -19,10 +20,13 @@ class VideoPlayer;
 
 namespace Korvel {
 
+class MediaSlider;
+
 /// A captured video over the whole menu on black, filling the screen with its aspect kept (the
-/// edges cropped): a tap pauses and plays, the close button, the back key and the video's end
-/// close it.
-class FullscreenMoviePlayer final : public korvel::Component {
+/// edges cropped), with the playback controls of a phone's own player: a tap on the picture pauses
+/// and plays, the seek bar shows the time and moves the position, and the close button, the back
+/// key and the video's end close it. The seek bar drives it as it drives any other player.
+class FullscreenMoviePlayer final : public korvel::Component, public IMediaPlayer {
 public:
     static void Describe(korvel::Properties<FullscreenMoviePlayer>& properties);
 
@@ -33,6 +37,7 @@ public:
     korvel::Handle<korvel::Button> closeButton;
     /// Shown while paused.
     korvel::Handle<korvel::GameObject> playIcon;
+    korvel::Handle<MediaSlider> seekBar;
 
     /// Opens the player over `menu` on the video at `path`; the one open before closes.
     static FullscreenMoviePlayer* Play(korvel::Transform& menu, const std::string& path);
@@ -42,12 +47,25 @@ public:
     void Close();
     bool Paused() const;
 
+    void Play() override;
+    void Pause() override;
+    bool TogglePlay() override;
+    bool IsPlaying() const override;
+    void SeekTo(float time) override;
+    float GetLength() const override;
+    float GetCurrentTime() const override;
+    float GetCurrentProgress() const override;
+    void OnDrag(float time) override;
+    void OnPointerDown() override {}
+    void OnPointerUp() override {}
+
 protected:
     void OnStart() override;
+    void OnDestroy() override;
 
 private:
     void Open(const std::string& path);
-    void TogglePause();
+    void ShowPlayState();
 
     korvel::Handle<korvel::VideoPlayer> player;
     std::shared_ptr<korvel::Texture2D> texture;

@@ -9,6 +9,7 @@
 #include "core/content/ContentController.h"
 #include "core/content/ContentParent.h"
 #include "core/toolbox/ContentToolboxHandler.h"
+#include "engine/gui/core/Canvas.h"
 #include "engine/gui/core/CanvasScaler.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/scene/Resources.h"
@@ -59,6 +60,11 @@ std::string Text(std::string_view key) {
 /// More passes than open layers can need: a popup, a few notices, a permission popup and the
 /// popup that replaces it, the full-screen overlay.
 constexpr int MaximumBackPasses = 64;
+
+/// The menu's canvas order on the scanner (as its template has it), and under any other screen:
+/// a game draws its own canvases above the scanner's controls, and a menu screen must cover them.
+constexpr int ScannerCanvasOrder = 10;
+constexpr int ScreenCanvasOrder = 100;
 
 /// The app's page in the store, opened when the app is too old for the backend.
 constexpr const char* StorePageURL = "market://details?id=fi.Ferrowind.Korvel";
@@ -215,6 +221,9 @@ void MenuController::ChangeView(ViewType viewType) {
         if (IAppUIView* screen = ScreenOf(viewType)) {
             screen->Show();
         }
+    }
+    if (auto* canvas = GetComponent<korvel::Canvas>()) {
+        canvas->SortingOrder = viewType == ViewType::Scanning ? ScannerCanvasOrder : ScreenCanvasOrder;
     }
     if (NavigationBar) {
         NavigationBar->UpdateView(viewType);

@@ -6,11 +6,26 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/resources/Shader.h"
+#include "engine/scene/ComponentCast.h"
 #include "platform/phone/Screen.h"
 
 #include <glm/geometric.hpp>
 
 namespace korvel {
+namespace {
+
+/// The first live canvas on `object`. Canvases are looked for up the hierarchy of every graphic
+/// each frame, so the cast is the remembered one.
+Canvas* CanvasOn(const GameObject& object) {
+    for (Component* component : object.Components()) {
+        if (auto* canvas = ComponentCast<Canvas>(component)) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void Canvas::Describe(Properties<Canvas>& properties) {
     properties.Field("RenderMode", &Canvas::RenderMode);
@@ -32,7 +47,7 @@ void Canvas::OnCreate() {
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (Transform* at = transform().Parent(); at; at = at->Parent()) {
-        if (auto* canvas = at->gameObject().GetComponent<Canvas>()) {
+        if (auto* canvas = CanvasOn(at->gameObject())) {
             root = canvas;
         }
     }
@@ -41,7 +56,7 @@ Canvas* Canvas::RootCanvas() {
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* at = transform().Parent(); at; at = at->Parent()) {
-        if (at->gameObject().GetComponent<Canvas>()) {
+        if (CanvasOn(at->gameObject())) {
             return false;
         }
     }
@@ -83,7 +98,7 @@ int Canvas::EffectiveSortingOrder() {
         return SortingOrder;
     }
     for (Transform* at = transform().Parent(); at; at = at->Parent()) {
-        if (auto* canvas = at->gameObject().GetComponent<Canvas>(); canvas && canvas->IsDrawRoot()) {
+        if (auto* canvas = CanvasOn(at->gameObject()); canvas && canvas->IsDrawRoot()) {
             return canvas->SortingOrder;
         }
     }
@@ -117,7 +132,7 @@ Bounds Canvas::WorldBounds() const {
 
 Canvas* FindCanvas(const GameObject& object) {
     for (const Transform* at = &object.transform(); at; at = at->Parent()) {
-        if (auto* canvas = at->gameObject().GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (auto* canvas = CanvasOn(at->gameObject()); canvas && canvas->Enabled()) {
             return canvas;
         }
     }

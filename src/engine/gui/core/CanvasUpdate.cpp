@@ -12,6 +12,7 @@
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Shader.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "platform/phone/Screen.h"
 
@@ -157,27 +158,30 @@ private:
         if (!object.ActiveSelf()) {
             return;
         }
-        if (!isRoot) {
-            if (const Canvas* nested = object.GetComponent<Canvas>()) {
-                if (nested->IsDrawRoot() || !nested->Enabled()) {
-                    return;
-                }
-            }
-        }
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) {
+        // One look at the object's components, by the remembered casts: this runs for every
+        // object of every page each frame.
+        const Canvas* nested = nullptr;
+        Graphic* graphic = nullptr;
+        const Mask* mask = nullptr;
+        const RectMask2D* rectMask = nullptr;
+        for (Component* component : object.Components()) {
+            if (const auto* group = ComponentCast<const CanvasGroup>(component); group && group->Enabled()) {
                 alpha = (group->IgnoreParentGroups ? 1.0f : alpha) * Mathf::Clamp01(group->Alpha);
             }
+            nested = nested ? nested : ComponentCast<const Canvas>(component);
+            graphic = graphic ? graphic : ComponentCast<Graphic>(component);
+            mask = mask ? mask : ComponentCast<const Mask>(component);
+            rectMask = rectMask ? rectMask : ComponentCast<const RectMask2D>(component);
         }
-        Graphic* graphic = object.GetComponent<Graphic>();
+        if (!isRoot && nested && (nested->IsDrawRoot() || !nested->Enabled())) {
+            return;
+        }
         if (graphic && !graphic->Enabled()) {
             graphic = nullptr;
         }
-        const Mask* mask = object.GetComponent<Mask>();
         if (mask && (!mask->Enabled() || !graphic)) {
             mask = nullptr;
         }
-        const RectMask2D* rectMask = object.GetComponent<RectMask2D>();
         if (rectMask && !rectMask->Enabled()) {
             rectMask = nullptr;
         }

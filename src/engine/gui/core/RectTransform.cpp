@@ -20,6 +20,15 @@ void PlaceChildren(Transform& transform, const Rect& rect) {
     }
 }
 
+/// Moves `transform` to `position` in its parent's plane, keeping its depth; returns `position`.
+Vector2 MoveTo(Transform& transform, Vector2 position) {
+    const Vector3 local = transform.LocalPosition();
+    if (local.x != position.x || local.y != position.y) {
+        transform.SetLocalPosition({position.x, position.y, local.z});
+    }
+    return position;
+}
+
 } // namespace
 
 void RectTransform::Describe(Properties<RectTransform>& properties) {
@@ -83,12 +92,7 @@ Vector2 RectTransform::AnchoredPosition() const {
 
 void RectTransform::ApplyTree(const Rect& parentRect) {
     AdoptMovedPosition();
-    const Vector2 position = AnchorReference(parentRect) + anchoredPosition;
-    const Vector3 local = transform().LocalPosition();
-    if (local.x != position.x || local.y != position.y) {
-        transform().SetLocalPosition({position.x, position.y, local.z});
-    }
-    placedAt = position;
+    placedAt = MoveTo(transform(), AnchorReference(parentRect) + anchoredPosition);
     placed = true;
     const Vector2 size = Vector2(parentRect.width, parentRect.height) * (anchorMax - anchorMin) + sizeDelta;
     PlaceChildren(transform(), {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
@@ -139,7 +143,10 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
         return;
     }
     anchoredPosition = value;
-    Changed(false);
+    // Only this rectangle moves: what lies below keeps its place within it. A scrolled page moves
+    // its content every frame, and placing its thousand objects again each time was most of that.
+    placedAt = MoveTo(transform(), AnchorReference(ParentRectangle()) + anchoredPosition);
+    placed = true;
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {

@@ -7,6 +7,7 @@
 #include "engine/gui/graphics/Graphic.h"
 #include "engine/gui/graphics/Mask.h"
 #include "engine/render/components/Camera.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
@@ -79,24 +80,41 @@ private:
         if (!object.ActiveSelf()) {
             return;
         }
-        if (auto* canvas = object.GetComponent<Canvas>(); canvas && !isRoot) {
+        // One look at the object's components: this walk visits every object of every page on
+        // each frame that a finger is down.
+        Canvas* canvas = nullptr;
+        const RectTransform* rect = nullptr;
+        bool masks = false;
+        bool seenMask = false;
+        bool seenRectMask = false;
+        Graphic* graphic = nullptr;
+        for (Component* component : object.Components()) {
+            if (const auto* group = ComponentCast<const CanvasGroup>(component); group && group->Enabled()) {
+                blocks = (group->IgnoreParentGroups || blocks) && group->BlocksRaycasts;
+            }
+            if (const auto* mask = ComponentCast<const Mask>(component); mask && !seenMask) {
+                seenMask = true;
+                masks = masks || mask->Enabled();
+            }
+            if (const auto* rectMask = ComponentCast<const RectMask2D>(component);
+                rectMask && !seenRectMask) {
+                seenRectMask = true;
+                masks = masks || rectMask->Enabled();
+            }
+            canvas = canvas ? canvas : ComponentCast<Canvas>(component);
+            rect = rect ? rect : ComponentCast<const RectTransform>(component);
+            graphic = graphic ? graphic : ComponentCast<Graphic>(component);
+        }
+        if (canvas && !isRoot) {
             if (!canvas->Enabled() || canvas->IsDrawRoot()) {
                 return;
             }
             mine = canvas == &own;
         }
-        for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-            if (group->Enabled()) {
-                blocks = (group->IgnoreParentGroups || blocks) && group->BlocksRaycasts;
-            }
-        }
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        const auto* mask = object.GetComponent<Mask>();
-        const auto* rectMask = object.GetComponent<RectMask2D>();
-        if (rect && ((mask && mask->Enabled()) || (rectMask && rectMask->Enabled())) && !Contains(*rect)) {
+        if (rect && masks && !Contains(*rect)) {
             return;
         }
-        if (Graphic* graphic = object.GetComponent<Graphic>(); graphic && graphic->Enabled()) {
+        if (graphic && graphic->Enabled()) {
             const int depth = order++;
             if (mine && blocks && graphic->RaycastTarget) {
                 Test(*graphic, depth);

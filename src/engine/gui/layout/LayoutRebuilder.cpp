@@ -5,6 +5,7 @@
 #include "engine/gui/core/ChangeKey.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/layout/LayoutInterfaces.h"
+#include "engine/scene/ComponentCast.h"
 
 #include <unordered_map>
 
@@ -19,7 +20,7 @@ struct LayoutKeys {
 template <class Interface>
 void ForEachLive(GameObject& object, const auto& visit) {
     for (Component* component : object.Components()) {
-        if (auto* match = dynamic_cast<Interface*>(component); match && component->IsActiveAndEnabled()) {
+        if (auto* match = ComponentCast<Interface>(component); match && component->IsActiveAndEnabled()) {
             visit(*match);
         }
     }
@@ -68,13 +69,13 @@ void AddInputs(Transform& node, ChangeKey& key) {
         if (!component->IsActiveAndEnabled()) {
             continue;
         }
-        if (const auto* element = dynamic_cast<const ILayoutElement*>(component)) {
+        if (const auto* element = ComponentCast<const ILayoutElement>(component)) {
             element->AddLayoutInputs(key);
         }
-        if (const auto* controller = dynamic_cast<const ILayoutController*>(component)) {
+        if (const auto* controller = ComponentCast<const ILayoutController>(component)) {
             controller->AddLayoutInputs(key);
         }
-        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(component)) {
+        if (const auto* ignorer = ComponentCast<const ILayoutIgnorer>(component)) {
             key.Add(ignorer->IgnoreLayout());
         }
     }
