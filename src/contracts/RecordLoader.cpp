@@ -87,7 +87,8 @@ void WriteArgument(const TypeEntry& entry, void* self, const Property& property,
         return;
     }
     value = IsWholeNumber(property) ? "0" : "0.0";
-    if (rules.logReplacements) {
+    // A replaced double goes unreported.
+    if (rules.logReplacements && property.TypeName() != "double") {
         Log::Warning("Failed to convert restriction argument ({}) value", name);
     }
     if (!property.SetFromText(self, *value)) {

@@ -52,10 +52,12 @@ public:
     static void Describe(korvel::Properties<Fixed>& properties) {
         properties.Argument("Hide", &Fixed::Hide);
         properties.Argument("Weight", &Fixed::Weight);
+        properties.Argument("Reach", &Fixed::Reach);
     }
     void Init() override { Answer(Hide); }
     bool Hide = false;
     float Weight = 1;
+    double Reach = 1;
 };
 
 /// Stands in for the content side's parent of one loaded trigger.

@@ -113,14 +113,18 @@ TEST_F(ContractsTest, EachCallerTreatsArgumentsWithoutAPropertyInItsOwnWay) {
     // Restrictions and trigger behaviours log them and keep them.
     auto restrictions = NewList<Restriction>();
     restrictions->push_back(
-        RestrictionRecord("Fixed", {{"Colour", "red"}, {"Hide", "true"}, {"Weight", "x"}}));
+        RestrictionRecord("Fixed", {{"Colour", "red"}, {"Hide", "true"}, {"Weight", "x"}, {"Reach", "x"}}));
     const auto created = RecordLoader::LoadRestrictions(*object, restrictions);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_TRUE(dynamic_cast<Fixed&>(*created[0]).Hide);
-    EXPECT_EQ((*restrictions)[0]->Arguments->size(), 3u);
+    EXPECT_EQ((*restrictions)[0]->Arguments->size(), 4u);
     EXPECT_EQ(ValueIn(*(*restrictions)[0], "Weight"), "0.0");
+    EXPECT_EQ(ValueIn(*(*restrictions)[0], "Reach"), "0.0");
+    EXPECT_EQ(dynamic_cast<Fixed&>(*created[0]).Reach, 0.0);
     EXPECT_TRUE(Logged("couldn't find the property Colour"));
     EXPECT_TRUE(Logged("Failed to convert restriction argument (Weight) value"));
+    // A double is replaced without a word.
+    EXPECT_FALSE(Logged("Failed to convert restriction argument (Reach) value"));
 
     log.clear();
     auto triggerBehaviours = NewList<Behavior>();
