@@ -8,7 +8,8 @@
 //                         tick each second
 //   intro-thumbnail.jpg   its first picture
 //   hosted-clip.mp4       4 s, 320 x 180: the external video's clip, a bouncing ball
-//   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters and a grid
+//   pano__1280.mp4        4 s, 1280 x 640: an equirectangular room of compass quarters marked
+//                         N, E, S, W, UP and DOWN, and a grid
 //   ambience.wav          12.5 s of a slowly beating chord
 #include "SampleArchive.h"
 #include "SampleSound.h"
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <numbers>
@@ -163,24 +165,76 @@ Rgb Bounce(float u, float v, float t) {
     return {0.1f, 0.25f + 0.3f * v, 0.6f};
 }
 
-/// An equirectangular room: ahead (u 0.5) red, right green, behind blue, left yellow, with a grid
-/// every 15 degrees, a bright floor and a dark sky; a sweep of light runs round once in 4 s.
+/// Letters of five by seven cells, rows from the top; '#' is ink.
+struct Glyph {
+    char letter;
+    const char* rows[7];
+};
+constexpr Glyph Glyphs[] = {
+    {'N', {"#...#", "##..#", "##..#", "#.#.#", "#..##", "#..##", "#...#"}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
+    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "##.##", "#...#"}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
+    {'D', {"###..", "#..#.", "#...#", "#...#", "#...#", "#..#.", "###.."}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+};
+
+/// Whether `text`, `height` degrees high and centred on the origin, has ink at (x, y) degrees
+/// (x to the right, y up).
+bool Inked(const char* text, float height, float x, float y) {
+    const float cell = height / 7;
+    const int count = static_cast<int>(std::strlen(text));
+    // Letters five cells wide with one between them.
+    const float width = (static_cast<float>(count) * 6 - 1) * cell;
+    const int column = static_cast<int>(std::floor((x + width / 2) / cell));
+    const int row = static_cast<int>(std::floor((height / 2 - y) / cell));
+    if (column < 0 || row < 0 || row >= 7 || column >= count * 6 || column % 6 == 5) {
+        return false;
+    }
+    for (const Glyph& glyph : Glyphs) {
+        if (glyph.letter == text[column / 6]) {
+            return glyph.rows[row][column % 6] == '#';
+        }
+    }
+    return false;
+}
+
+/// An equirectangular room of marked directions: ahead (u 0.5) a red quarter with a white N, to
+/// the right green with E, behind blue with S, to the left yellow with W. Each letter has a magenta
+/// dot at its upper right, so that a mirrored or upturned view shows; a light sky above with "UP"
+/// and a sandy floor below with "DOWN" in black, a grey grid every 15 degrees, and a sweep of light
+/// that runs round once in 4 s.
 Rgb Panorama(float u, float v, float t) {
     const float longitude = (u - 0.5f) * 360;
     const float latitude = (v - 0.5f) * 180;
-    if (std::abs(std::remainder(longitude, 15.0f)) < 0.4f ||
-        std::abs(std::remainder(latitude, 15.0f)) < 0.4f) {
-        return {0.95f, 0.95f, 0.95f};
+    const int quarter = static_cast<int>(std::floor((longitude + 45 + 360) / 90)) % 4;
+    // Degrees on the sphere from the middle of this quarter, sideways shrunk towards the poles.
+    const float across =
+        std::remainder(longitude - static_cast<float>(quarter) * 90, 360.0f) * std::cos(latitude * Pi / 180);
+    constexpr Rgb ink{0.02f, 0.02f, 0.02f};
+    if (latitude > 45) {
+        return Inked("UP", 12, across, latitude - 62) ? ink : Rgb{0.6f, 0.9f, 0.95f};
     }
     if (latitude < -45) {
-        return {0.55f, 0.5f, 0.45f};
+        return Inked("DOWN", 12, across, latitude + 62) ? ink : Rgb{0.85f, 0.72f, 0.5f};
     }
-    if (latitude > 45) {
-        return {0.05f, 0.07f, 0.2f};
+    static const char* const letters[4] = {"N", "E", "S", "W"};
+    if (Inked(letters[quarter], 21, across, latitude)) {
+        return {1, 1, 1};
+    }
+    const float dotX = across - 12;
+    const float dotY = latitude - 13;
+    if (dotX * dotX + dotY * dotY < 16) {
+        return {1, 0, 1};
+    }
+    if (std::abs(std::remainder(longitude, 15.0f)) < 0.4f ||
+        std::abs(std::remainder(latitude, 15.0f)) < 0.4f) {
+        return {0.6f, 0.6f, 0.6f};
     }
     static const Rgb quarters[4] = {
         {0.85f, 0.2f, 0.2f}, {0.2f, 0.75f, 0.3f}, {0.2f, 0.35f, 0.9f}, {0.9f, 0.8f, 0.2f}};
-    const int quarter = static_cast<int>(std::floor((longitude + 45 + 360) / 90)) % 4;
     const float sweep = std::abs(std::remainder(u - t / 4, 1.0f)) < 0.02f ? 0.4f : 0;
     const Rgb c = quarters[quarter];
     return {c.r + sweep, c.g + sweep, c.b + sweep};

@@ -37,6 +37,7 @@
 #include "ui/scanning/ScanningAnimation.h"
 #include "ui/scanning/ScanningBottomArea.h"
 #include "ui/scanning/ScanningUIView.h"
+#include "ui/scanning/TorchButton.h"
 #include "ui/settings/CacheSettings.h"
 #include "ui/settings/GeneralSettings.h"
 #include "ui/settings/NotificationSettings.h"
@@ -61,6 +62,7 @@ void RegisterUiTypes(korvel::TypeRegistry& types) {
     types.Register<ScanningUIView>("Korvel.ScanningUIView");
     types.Register<ScanningAnimation>("Korvel.ScanningAnimation");
     types.Register<PlaygroundUI>("Korvel.PlaygroundUI");
+    types.Register<TorchButton>("Korvel.TorchButton");
     types.Register<ScanningBottomArea>("Korvel.ScanningBottomArea");
     types.Register<OnBoarding>("Korvel.OnBoarding");
     types.Register<PermissionController>("Korvel.PermissionController");

@@ -37,10 +37,11 @@ std::shared_ptr<Mesh> MakeInvertedSphere(int columns, int rows) {
         const float latitude = (v - 0.5f) * std::numbers::pi_v<float>;
         for (int column = 0; column <= columns; ++column) {
             const float u = static_cast<float>(column) / static_cast<float>(columns);
-            // Longitude from +Z towards +X: turning right shows more of the picture's right.
+            // Up is +Z (the gyro world's); longitude runs from ahead (+Y) to the right (-X), so
+            // that turning right shows more of the picture's right.
             const float longitude = (u - 0.5f) * 2 * std::numbers::pi_v<float>;
-            const Vector3 direction{std::sin(longitude) * std::cos(latitude), std::sin(latitude),
-                                    std::cos(longitude) * std::cos(latitude)};
+            const Vector3 direction{-std::sin(longitude) * std::cos(latitude),
+                                    std::cos(longitude) * std::cos(latitude), std::sin(latitude)};
             vertices.push_back(direction);
             normals.push_back(-direction);
             uv.push_back({u, v});

@@ -16,8 +16,9 @@ public:
     /// whose top edge is +Z.
     static std::shared_ptr<korvel::Mesh> CreateQuadXZ(float width, float height);
     /// The panoramas' sphere: radius 1 around the origin, its faces pointing inwards, with an
-    /// equirectangular picture upright and unmirrored for a viewer at the centre (the picture's
-    /// middle straight ahead along +Z, its left edge behind). Shared by every caller, per engine.
+    /// equirectangular picture upright and unmirrored for a viewer at the centre in the gyro world,
+    /// where panoramas are seen: +Z is up, the picture's middle lies ahead along +Y, its right
+    /// quarter along -X and its left edge behind. Shared by every caller, per engine.
     static std::shared_ptr<korvel::Mesh> CreateSphereInvertedUV();
     /// Multiplies every vertex of `mesh` by `scale`, recomputes its normals and returns it.
     static std::shared_ptr<korvel::Mesh> ScaleMesh(std::shared_ptr<korvel::Mesh> mesh, float scale);

@@ -46,9 +46,31 @@ TEST_F(GyroCameraTest, ThePhonesAttitudeTurnsTheCameraAsThePhoneIsHeld) {
         // Held still, the smoothed view settles on the phone's.
         Step(240);
         const korvel::Transform& seen = rig->GetCamera()->transform();
-        EXPECT_NEAR(glm::dot(seen.Forward(), camera * Vector3(0, 0, 1)), 1, 1e-4f);
-        EXPECT_NEAR(glm::dot(seen.Up(), camera * Vector3(0, 1, 0)), 1, 1e-4f);
+        const korvel::Quaternion expected = korvel::MotionSensors::GyroWorldFromWorld() * camera;
+        EXPECT_NEAR(glm::dot(seen.Forward(), expected * Vector3(0, 0, 1)), 1, 1e-4f);
+        EXPECT_NEAR(glm::dot(seen.Up(), expected * Vector3(0, 1, 0)), 1, 1e-4f);
     }
+}
+
+TEST_F(GyroCameraTest, WithoutAGyroscopeTheViewStartsLevelAndSwipesTurnItAboutTheGyroWorldsUp) {
+    GyroBasedMovement* rig = MakeRig();
+    const korvel::Transform& seen = rig->GetCamera()->transform();
+    const Vector3 up{0, 0, 1};
+    // Where a phone at rest would look through its gyroscope: ahead, level and upright.
+    const korvel::Quaternion atRest = korvel::MotionSensors::GyroWorldFromWorld();
+    EXPECT_NEAR(glm::dot(seen.Forward(), atRest * Vector3(0, 0, 1)), 1, 1e-4f);
+    EXPECT_NEAR(glm::dot(seen.Up(), up), 1, 1e-4f);
+
+    // A finger moving right drags the picture with it: the view turns left, staying level.
+    const Vector3 left = -seen.Right();
+    Touch::TouchController::SwipeMoved().Raise({600, 0});
+    EXPECT_NEAR(glm::dot(seen.Forward(), left), 1, 1e-4f);
+    EXPECT_NEAR(glm::dot(seen.Up(), up), 1, 1e-4f);
+    // Moving up, it drags the picture up: the view tilts down, and never past straight down.
+    Touch::TouchController::SwipeMoved().Raise({0, 200});
+    EXPECT_NEAR(seen.Forward().z, -std::sin(30 * korvel::Deg2Rad), 1e-4f);
+    Touch::TouchController::SwipeMoved().Raise({0, 600});
+    EXPECT_NEAR(seen.Forward().z, -std::sin(30 * korvel::Deg2Rad), 1e-4f);
 }
 
 TEST_F(GyroCameraTest, WithoutAGyroscopeSwipesTurnItAndPinchesZoomWithinLimits) {

@@ -1,7 +1,10 @@
 #include "PhoneFixture.h"
 
 #include "core/camera/Torch.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "platform/phone/CameraDevice.h"
+#include "ui/scanning/TorchButton.h"
 
 namespace korvel::testing {
 namespace {
@@ -22,6 +25,30 @@ TEST_F(PhoneTest, TheTorchIsFoundOnlyOnACameraWithAFlashAndFollowsTheRequests) {
     EXPECT_FALSE(Torch::ToggleTorch());
     EXPECT_FALSE(Torch::IsOn());
     EXPECT_FALSE(CameraDevice::TorchOn());
+}
+
+TEST_F(PhoneTest, TheTorchButtonShowsOnlyOnAPhoneWithATorchAndSwitchesItAtEachTap) {
+    MakePhone();
+    Scene& scene = engine.GetScene();
+    CameraDevice::State().hasTorch = false;
+    GameObject* without = scene.CreateObject("Torch");
+    without->AddComponent<Korvel::TorchButton>();
+    EXPECT_FALSE(without->ActiveSelf()) << "no flashlight, no button";
+
+    CameraDevice::State().hasTorch = true;
+    GameObject* with = scene.CreateObject("Torch");
+    GameObject* on = scene.CreateObject("On", &with->transform());
+    GameObject* off = scene.CreateObject("Off", &with->transform());
+    auto* button = with->AddComponent<Korvel::TorchButton>();
+    ASSERT_TRUE(with->ActiveSelf());
+    button->onIcon = on;
+    button->offIcon = off;
+    for (const bool expected : {true, false, true}) {
+        button->OnClick();
+        EXPECT_EQ(CameraDevice::TorchOn(), expected);
+        EXPECT_EQ(on->ActiveSelf(), expected);
+        EXPECT_EQ(off->ActiveSelf(), !expected);
+    }
 }
 
 } // namespace

@@ -38,5 +38,28 @@ TEST(ScannerJourney, BackToScanningAsksAndThenClearsTheView) {
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
+/// The room's phone has a flashlight: the scanner offers its button, and each tap switches the
+/// light on the room and off again.
+TEST(ScannerJourney, TheTorchButtonLightsTheRoomAndPutsItOut) {
+    Journey journey;
+    ASSERT_TRUE(journey.Start()) << journey.Errors();
+    ASSERT_TRUE(journey.Do("look floor").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    ASSERT_TRUE(Journey::Find(journey.Objects(), "Torch").has_value()) << "no torch button";
+
+    const auto brightness = [&](const std::string& name) {
+        journey.Do("step 10");
+        const auto mean = MeanColour(journey.Shot(name), 270, 480, 60);
+        return mean[0] + mean[1] + mean[2];
+    };
+    const double dark = brightness("torch-off");
+    ASSERT_TRUE(journey.Do("click Torch").value("ok", false)) << journey.Errors();
+    const double lit = brightness("torch-on");
+    EXPECT_GT(lit, dark + 60) << "the torch lights the room";
+    ASSERT_TRUE(journey.Do("click Torch").value("ok", false)) << journey.Errors();
+    EXPECT_NEAR(brightness("torch-off-again"), dark, 20) << "and goes out again";
+    EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
+}
+
 } // namespace
 } // namespace korvel::testing

@@ -5,6 +5,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Texture.h"
+#include "platform/phone/MotionSensors.h"
 #include "views/MeshTools.h"
 
 namespace Korvel::testing {
@@ -98,6 +99,9 @@ TEST_F(ViewsTest, APanoramaSurroundsTheViewerUprightAndUnmirrored) {
     auto* camera = eye->AddComponent<korvel::Camera>();
     camera->ClearFlags = korvel::CameraClearFlags::SolidColor;
     camera->BackgroundColor = korvel::Color::Black();
+    // Panoramas are seen in the gyro world, whose up is +Z.
+    const korvel::Quaternion gyroWorld = korvel::MotionSensors::GyroWorldFromWorld();
+    eye->transform().SetRotation(gyroWorld);
     auto* sphere = engine.GetScene().CreateObject("Sphere");
     sphere->transform().SetLocalScale({10, 10, 10});
     sphere->AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateSphereInvertedUV());
@@ -126,13 +130,13 @@ TEST_F(ViewsTest, APanoramaSurroundsTheViewerUprightAndUnmirrored) {
         EXPECT_EQ(pixel.b > 180, s.blue);
     }
     // Turned right, the picture's right half (green over white) fills the view; behind, its edges meet.
-    eye->transform().SetEulerAngles({0, 90, 0});
+    eye->transform().SetRotation(gyroWorld * korvel::Euler(0, 90, 0));
     Step();
     shot = renderer->Screenshot();
     EXPECT_GT(PixelAt(shot, 128, 64).g, 180);
     EXPECT_LT(PixelAt(shot, 128, 64).r, 80);
     EXPECT_GT(PixelAt(shot, 128, 192).b, 180);
-    eye->transform().SetEulerAngles({0, 180, 0});
+    eye->transform().SetRotation(gyroWorld * korvel::Euler(0, 180, 0));
     Step();
     shot = renderer->Screenshot();
     EXPECT_GT(PixelAt(shot, 64, 64).g, 180) << "the right edge comes round to the left";

@@ -51,10 +51,12 @@ void GyroBasedMovement::OnCreate() {
     if (korvel::Gyroscope::Available()) {
         gyroEnabled = true;
         korvel::Gyroscope::SetEnabled(true);
-        // With the camera's own turn below, the gyroscope's frame becomes the world's.
+        // With the camera's own turn below, the gyroscope's frame becomes the gyro world (+Z up).
         transform().SetEulerAngles({-90, 0, 0});
     } else {
         gyroEnabled = false;
+        // Half a turn about the gyro world's up, the camera tipped level: it looks along +Y,
+        // upright, as a phone at rest would through its gyroscope.
         transform().SetEulerAngles({0, 0, 180});
         if (korvel::Camera* camera = cam.Get()) {
             camera->transform().SetLocalEulerAngles({90, 0, 0});

@@ -22,7 +22,10 @@ Engine::Engine() : types(std::make_unique<TypeRegistry>()), previous(current) {
 
 Engine::~Engine() {
     Quitting.Raise();
-    scene.reset();
+    // The scene stays reachable while it is destroyed: a hook that runs in its teardown may search
+    // it (resetting the pointer would empty it first).
+    delete scene.get();
+    (void)scene.release();
     systems.clear();
     current = previous;
 }

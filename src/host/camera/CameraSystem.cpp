@@ -106,7 +106,7 @@ Status CameraSystem::SetSource(std::string_view wanted) {
     camera.picture = nullptr;
     camera.problem.clear();
     reportedProblem.clear();
-    // The room's phone has a torch; it does nothing there but answer.
+    // The room's phone has a torch, which lights the room; a webcam or a file has none.
     camera.hasTorch = pictures ? pictures->HasTorch() : true;
     // Only the room tracks the device; a webcam or a file has nothing the AR service could run on.
     ArServiceState& service = ArService::State();
@@ -217,6 +217,7 @@ void CameraSystem::RunRoom(float seconds) {
     service.planes = room->LookAround(pose, seconds);
     CameraDeviceState& camera = CameraDevice::State();
     if (camera.running) {
+        room->SetTorch(camera.torchOn);
         camera.picture = room->Render(pose, ++pictureId, Time::RealtimeSinceStartup());
     }
 }

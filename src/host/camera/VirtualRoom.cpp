@@ -318,6 +318,28 @@ std::optional<ArPose> VirtualRoom::ViewpointOf(std::string_view name) const {
     return ArPose{eye, LookRotation(glm::normalize(print->pose.position - eye))};
 }
 
+namespace {
+
+/// A flashlight beside the lens: the picture's middle gets most of its light, its corners little.
+void LightFromCamera(CameraPicture& picture) {
+    const float halfWidth = picture.width * 0.5f;
+    const float halfHeight = picture.height * 0.5f;
+    const float reach = std::min(halfWidth, halfHeight);
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* pixel = picture.rgba.data() + static_cast<std::size_t>(y) * picture.width * 4;
+        for (int x = 0; x < picture.width; ++x, pixel += 4) {
+            const float dx = (x + 0.5f - halfWidth) / reach;
+            const float dy = (y + 0.5f - halfHeight) / reach;
+            const float gain = 1 + 0.8f * std::exp(-(dx * dx + dy * dy) * 1.5f);
+            for (int channel = 0; channel < 3; ++channel) {
+                pixel[channel] = static_cast<std::uint8_t>(std::min(255.0f, pixel[channel] * gain + 12));
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::shared_ptr<CameraPicture> VirtualRoom::Render(const ArPose& pose, std::uint64_t id, double timestamp) {
     RenderSystem* renderer = RenderSystem::Current();
     if (!renderer) {
@@ -342,6 +364,9 @@ std::shared_ptr<CameraPicture> VirtualRoom::Render(const ArPose& pose, std::uint
     for (int y = 0; y < options.pictureHeight; ++y) {
         std::memcpy(picture->rgba.data() + row * y, bottomUp.data() + row * (options.pictureHeight - 1 - y),
                     row);
+    }
+    if (torchOn) {
+        LightFromCamera(*picture);
     }
     return picture;
 }

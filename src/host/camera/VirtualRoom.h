@@ -65,6 +65,9 @@ public:
 
     /// Draws the room seen by a camera at `pose` (needs the RenderSystem).
     std::shared_ptr<CameraPicture> Render(const ArPose& pose, std::uint64_t id, double timestamp);
+    /// The phone's flashlight: while on, the pictures are lit from the camera, brightest in their
+    /// middle.
+    void SetTorch(bool on) { torchOn = on; }
 
     const std::vector<Print>& Prints() const { return prints; }
     const Print* FindPrint(std::string_view name) const;
@@ -94,6 +97,7 @@ private:
     std::vector<Print> prints;
     std::vector<Surface> surfaces;
     std::vector<std::uint64_t> foundOrder;
+    bool torchOn = false;
 };
 
 } // namespace korvel

@@ -66,6 +66,20 @@ bool StreamsPictures(int fd) {
     return (offers & V4L2_CAP_VIDEO_CAPTURE) && (offers & V4L2_CAP_STREAMING);
 }
 
+/// Whether the device's flash LED can be held on as a torch.
+bool OffersTorch(int fd) {
+    v4l2_queryctrl query{};
+    query.id = V4L2_CID_FLASH_LED_MODE;
+    if (Control(fd, VIDIOC_QUERYCTRL, &query) < 0 || (query.flags & V4L2_CTRL_FLAG_DISABLED) ||
+        query.maximum < V4L2_FLASH_LED_MODE_TORCH) {
+        return false;
+    }
+    v4l2_querymenu item{};
+    item.id = V4L2_CID_FLASH_LED_MODE;
+    item.index = V4L2_FLASH_LED_MODE_TORCH;
+    return Control(fd, VIDIOC_QUERYMENU, &item) == 0;
+}
+
 /// Streams YUYV pictures from a V4L2 device through memory-mapped buffers on a worker.
 class Webcam final : public PictureSource {
 public:
@@ -74,6 +88,8 @@ public:
         if (worker.joinable()) {
             worker.join();
         }
+        // A torch goes out with its camera, as on a phone.
+        SetTorch(false);
         if (fd >= 0) {
             v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
             Control(fd, VIDIOC_STREAMOFF, &type);
@@ -139,6 +155,7 @@ public:
             return Failure{
                 fmt::format("{}: cannot start streaming ({})", camera->name, std::strerror(errno))};
         }
+        camera->hasTorch = OffersTorch(camera->fd);
         camera->worker = std::thread([raw = camera.get()] { raw->Run(); });
         return std::unique_ptr<PictureSource>(std::move(camera));
     }
@@ -146,6 +163,21 @@ public:
     std::shared_ptr<const CameraPicture> Latest(double) override {
         std::lock_guard lock(mutex);
         return latest;
+    }
+    /// Only a camera whose driver offers a flash LED in torch mode has one; most webcams do not.
+    bool HasTorch() const override { return hasTorch; }
+    void SetTorch(bool on) override {
+        if (!hasTorch || on == torchOn) {
+            return;
+        }
+        v4l2_control control{};
+        control.id = V4L2_CID_FLASH_LED_MODE;
+        control.value = on ? V4L2_FLASH_LED_MODE_TORCH : V4L2_FLASH_LED_MODE_NONE;
+        if (Control(fd, VIDIOC_S_CTRL, &control) < 0) {
+            Log::Warning("{}: the torch cannot be switched ({})", name, std::strerror(errno));
+        }
+        // Asked once either way: a refusal is not retried every frame.
+        torchOn = on;
     }
     std::string Problem() override {
         std::lock_guard lock(mutex);
@@ -208,6 +240,8 @@ private:
     int height = 0;
     int stride = 0;
     std::vector<std::pair<void*, std::size_t>> buffers;
+    bool hasTorch = false;
+    bool torchOn = false;
     std::thread worker;
     std::atomic<bool> stopping{false};
     std::mutex mutex;

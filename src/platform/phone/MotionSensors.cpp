@@ -8,7 +8,7 @@ namespace korvel {
 
 namespace MotionSensors {
 namespace {
-// The gyroscope's reference frame as the app's gyro camera turns it into the engine's world.
+// The gyroscope's reference frame as the app's gyro camera turns it into the gyro world.
 Quaternion Before() {
     return Euler(-90, 0, 0) * Euler(90, 180, 0);
 }
@@ -16,6 +16,11 @@ Quaternion After() {
     return AngleAxis(180, {0, 0, 1});
 }
 } // namespace
+
+Quaternion GyroWorldFromWorld() {
+    // A half turn about the diagonal of +Y and +Z: up becomes +Z, ahead +Y, right -X.
+    return Euler(-90, 180, 0);
+}
 
 MotionState& State() {
     return Static<MotionState>();
@@ -28,11 +33,12 @@ DeviceOrientation Orientation() {
 }
 
 Quaternion CameraRotationFromAttitude(Quaternion attitude) {
-    return glm::normalize(Before() * attitude * After());
+    return glm::normalize(glm::inverse(GyroWorldFromWorld()) * Before() * attitude * After());
 }
 
 Quaternion AttitudeFromCameraRotation(Quaternion cameraRotation) {
-    return glm::normalize(glm::inverse(Before()) * cameraRotation * glm::inverse(After()));
+    return glm::normalize(glm::inverse(Before()) * GyroWorldFromWorld() * cameraRotation *
+                          glm::inverse(After()));
 }
 
 Vector3 GravityFromCameraRotation(Quaternion cameraRotation) {

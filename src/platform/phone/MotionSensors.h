@@ -50,8 +50,13 @@ namespace MotionSensors {
 Vector3 Acceleration();
 DeviceOrientation Orientation();
 
+/// Content around the user (panoramas) lives in the gyro world, whose up is +Z: the gyro camera
+/// rig turns the gyroscope's attitude into it, and turns it by swipes about +Z. This rotation
+/// takes the engine's gravity-aligned world (+Y up) into it; ahead (+Z) becomes +Y.
+Quaternion GyroWorldFromWorld();
 /// The engine's rotation (left-handed, +Y up) of the device's back camera for a gyroscope
-/// attitude: Euler(90, 180, 0) * attitude * a half turn about +Z.
+/// attitude. The gyro camera rig turns the same attitude into the gyro world:
+/// Euler(-90, 0, 0) * Euler(90, 180, 0) * attitude * a half turn about +Z.
 Quaternion CameraRotationFromAttitude(Quaternion attitude);
 Quaternion AttitudeFromCameraRotation(Quaternion cameraRotation);
 /// Gravity in the device's frame for a camera rotation in the engine's world.

@@ -95,6 +95,28 @@ TEST_F(LifecycleTest, ListenerThatDestroysItsOwnObject) {
     Step();
 }
 
+/// Searches the running scene as it goes.
+class SearchesOnDestroy final : public Component {
+public:
+    bool* foundOther = nullptr;
+
+protected:
+    void OnDestroy() override { *foundOther = Scene::Current().FindObjectOfType<Recorder>(true) != nullptr; }
+};
+
+TEST(EngineTeardownTest, HooksThatRunAsTheEngineEndsMaySearchItsScene) {
+    bool foundOther = false;
+    {
+        Engine engine;
+        // The searcher is a later root: it goes first, while the recorder still exists.
+        engine.GetScene().CreateObject("other")->AddComponent<Recorder>("r");
+        engine.GetScene().CreateObject("searcher")->AddComponent<SearchesOnDestroy>()->foundOther =
+            &foundOther;
+        engine.Frame(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(foundOther);
+}
+
 TEST_F(LifecycleTest, CopyRemapsReferencesInsideTheTree) {
     GameObject* outside = scene.CreateObject("outside");
     GameObject* original = scene.CreateObject("original");
