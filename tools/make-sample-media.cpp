@@ -283,6 +283,12 @@ int main(int argc, char** argv) {
     }
     ok = ok && WriteVideo(folder / "hosted-clip.mp4", 320, 180, 30, 4, Bounce, nullptr);
     ok = ok && WriteVideo(folder / "pano__1280.mp4", 1280, 640, 24, 4, Panorama, nullptr);
+    // The same marked directions as a still panorama.
+    if (auto jpeg = korvel::ImageCodec::EncodeJpeg(Paint(2048, 1024, 0, Panorama))) {
+        ok = ok && static_cast<bool>(korvel::Files::Replace(folder / "sky.jpg", *jpeg));
+    } else {
+        ok = false;
+    }
     ok = ok && WriteWav(folder / "ambience.wav", 12.5, Chord);
     ok = ok && WritePackage(files);
     return ok ? 0 : 1;

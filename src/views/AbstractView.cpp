@@ -265,6 +265,21 @@ void AbstractView::OnUpdate(float) {
     dispatchTransformChanged();
 }
 
+void AbstractView::applyPlacement() {
+    const KorvelLibrary::Models::Transform& placement =
+        Content && Content->Transform ? *Content->Transform : KorvelLibrary::Models::Transform();
+    if (placement.Position) {
+        transform().SetLocalPosition({placement.Position->X, placement.Position->Y, placement.Position->Z});
+    }
+    if (placement.Scale) {
+        transform().SetLocalScale({placement.Scale->X, placement.Scale->Y, placement.Scale->Z});
+    }
+    if (placement.Rotation) {
+        transform().SetLocalEulerAngles(
+            {placement.Rotation->X, placement.Rotation->Y, placement.Rotation->Z});
+    }
+}
+
 void AbstractView::ShowContentError() const {
     const std::string text = Utils::Localization::GetString("Error.ContentError");
     if (auto* popups = GetScene().FindObjectOfType<INotificationPopups>()) {

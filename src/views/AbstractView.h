@@ -48,6 +48,8 @@ protected:
     void dispatchTransformChanged();
     /// Tells the user that content could not be shown ("Error.ContentError", 4 s).
     void ShowContentError() const;
+    /// The content's placement (position, rotation, scale), unchanged.
+    void applyPlacement();
 
     /// Set by views that draw with a transparent shader.
     bool isTransparent = false;

@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "views/MeshTools.h"
 #include "views/SimpleTextureLoader.h"
-#include "widgets/LoaderAnimation.h"
 
 #include <limits>
 
@@ -25,25 +24,6 @@ void SimpleImage::SetProperties() {
     ThumbnailURL = content ? content->ThumbnailUrl.value_or("") : "";
 }
 
-namespace {
-
-/// Feeds the download's progress to the content parent's loader every 0.05 s, as long as both
-/// exist (the poll runs on the texture loader's object and ends with it).
-Task checkDownloadProgress(Handle<SimpleTextureLoader> textureLoader, Handle<LoaderAnimation> la) {
-    while (true) {
-        auto pause = WaitSeconds(0.05);
-        co_await pause;
-        if (!textureLoader || !la) {
-            co_return;
-        }
-        if (textureLoader->DownloadProgress < 1) {
-            la->UpdateProgress(textureLoader->DownloadProgress);
-        }
-    }
-}
-
-} // namespace
-
 void SimpleImage::LoadContent() {
     GameObject* loaderObject = GetScene().CreateObject("SimpleTextureLoader");
     auto* loader = loaderObject->AddComponent<SimpleTextureLoader>();
@@ -54,7 +34,7 @@ void SimpleImage::LoadContent() {
     // A cached picture has already ended the load, and its loader is on its way out.
     const ContentParent* parent = gameObject().GetComponentInParent<ContentParent>();
     if (textureLoader && parent && parent->Loader) {
-        textureLoader->StartTask(checkDownloadProgress(textureLoader, parent->Loader));
+        textureLoader->ReportProgressTo(parent->Loader.Get());
     }
 }
 

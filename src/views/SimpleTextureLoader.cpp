@@ -8,6 +8,7 @@
 #include "platform/Image.h"
 #include "services/storage/LocalStorage.h"
 #include "views/MediaAddress.h"
+#include "widgets/LoaderAnimation.h"
 
 #include <algorithm>
 #include <optional>
@@ -25,7 +26,25 @@ std::shared_ptr<Texture2D> ShownPicture(const Image& picture) {
     return texture;
 }
 
+/// The poll runs on the texture loader's object, so it also ends with it.
+Task checkDownloadProgress(Handle<SimpleTextureLoader> textureLoader, Handle<LoaderAnimation> la) {
+    while (true) {
+        auto pause = WaitSeconds(0.05);
+        co_await pause;
+        if (!textureLoader || !la) {
+            co_return;
+        }
+        if (textureLoader->DownloadProgress < 1) {
+            la->UpdateProgress(textureLoader->DownloadProgress);
+        }
+    }
+}
+
 } // namespace
+
+void SimpleTextureLoader::ReportProgressTo(LoaderAnimation* loader) {
+    StartTask(checkDownloadProgress(Handle<SimpleTextureLoader>(this), Handle<LoaderAnimation>(loader)));
+}
 
 void SimpleTextureLoader::LoadTextureFromURL(const std::string& URL) {
     if (URL.empty()) {

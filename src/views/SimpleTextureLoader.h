@@ -13,6 +13,8 @@ class Texture2D;
 
 namespace Korvel {
 
+class LoaderAnimation;
+
 /// Fetches one picture for a content view, on an object of its own: the media cache's copy when
 /// there is one, else a download that is decoded off the main thread and then cached. Content
 /// media come from web addresses; the one local place it reads is the app's own offline copies.
@@ -28,6 +30,8 @@ public:
     /// Starts the one load of this loader. A cached copy or an empty address answers before this
     /// returns; a download on a later frame.
     void LoadTextureFromURL(const std::string& URL);
+    /// Feeds the download's progress to `loader` every 0.05 s while both exist.
+    void ReportProgressTo(LoaderAnimation* loader);
 
 private:
     korvel::Task LoadTexture(std::string URL);

@@ -98,21 +98,6 @@ void SimpleVideo::buildDisplay() {
     applyPlacement();
 }
 
-void SimpleVideo::applyPlacement() {
-    const Models::Transform& placement =
-        Content && Content->Transform ? *Content->Transform : Models::Transform();
-    if (placement.Position) {
-        transform().SetLocalPosition({placement.Position->X, placement.Position->Y, placement.Position->Z});
-    }
-    if (placement.Scale) {
-        transform().SetLocalScale({placement.Scale->X, placement.Scale->Y, placement.Scale->Z});
-    }
-    if (placement.Rotation) {
-        transform().SetLocalEulerAngles(
-            {placement.Rotation->X, placement.Rotation->Y, placement.Rotation->Z});
-    }
-}
-
 void SimpleVideo::OnUpdate(float deltaTime) {
     AbstractView::OnUpdate(deltaTime);
     // The quad shows with its first frame, unless the controller keeps the view hidden then.

@@ -50,8 +50,6 @@ protected:
     /// Builds what shows the video once the player is ready: by default the quad, hidden until its
     /// first texture arrives.
     virtual void buildDisplay();
-    /// The content's placement, unchanged.
-    void applyPlacement();
 
     /// Whether the loader's simulated progress ends with the load (else it climbs on to about 0.9).
     bool finishProgressOnLoad = true;

@@ -3,6 +3,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "views/ExternalVideo.h"
 #include "views/OfflinePackage.h"
+#include "views/PanoramaImage.h"
 #include "views/PanoramaVideo.h"
 #include "views/SimpleImage.h"
 #include "views/SimpleTextureLoader.h"
@@ -24,6 +25,7 @@ namespace Korvel {
 void RegisterViewTypes(korvel::TypeRegistry& types) {
     types.Register<SimpleImage>("Korvel.Views.SimpleImage");
     types.Register<SimpleVideo>("Korvel.Views.SimpleVideo");
+    types.Register<PanoramaImage>("Korvel.Views.PanoramaImage");
     types.Register<PanoramaVideo>("Korvel.Views.PanoramaVideo");
     types.Register<ExternalVideo>("Korvel.Views.ExternalVideo");
     types.Register<SimpleVideoPlayer>("Korvel.Utils.SimpleVideoPlayer");

@@ -105,14 +105,18 @@ struct View {
     }
 };
 
-/// A trigger of one panorama video: the compass room that the build makes.
-void ServeCompass(Journey& journey) {
-    const Json panorama = {{"type", "PanoramaVideo"},
-                           {"Id", "compass"},
-                           {"Name", "Compass"},
-                           {"VideoUrl", "{files}media/pano"},
-                           {"Loop", true},
-                           {"Transform", {{"Scale", {{"X", 1}, {"Y", 1}, {"Z", 1}}}}}};
+/// A trigger of one panorama, a video or a still picture: the compass room that the build makes.
+void ServeCompass(Journey& journey, bool video) {
+    Json panorama = {{"type", video ? "PanoramaVideo" : "PanoramaImage"},
+                     {"Id", "compass"},
+                     {"Name", "Compass"},
+                     {"Transform", {{"Scale", {{"X", 1}, {"Y", 1}, {"Z", 1}}}}}};
+    if (video) {
+        panorama["VideoUrl"] = "{files}media/pano";
+        panorama["Loop"] = true;
+    } else {
+        panorama["ImageUrl"] = "{files}media/sky.jpg";
+    }
     ASSERT_TRUE(journey.ServeCampaign("compass", {{"compass", Json::array({panorama})}}));
 }
 
@@ -127,8 +131,8 @@ View StepUntilSeen(Journey& journey, const std::string& name, const std::functio
     return view;
 }
 
-void OpenCompass(Journey& journey) {
-    ServeCompass(journey);
+void OpenCompass(Journey& journey, bool video) {
+    ServeCompass(journey, video);
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.Do("link korvel://Addressable/compass").value("ok", false)) << journey.Errors();
@@ -141,7 +145,7 @@ void OpenCompass(Journey& journey) {
 /// straight down the floor; each letter upright and unmirrored.
 TEST(PanoramaJourney, TheGyroscopeTurnsThePanoramaTheRightWayRound) {
     Journey journey;
-    ASSERT_NO_FATAL_FAILURE(OpenCompass(journey));
+    ASSERT_NO_FATAL_FAILURE(OpenCompass(journey, true));
 
     struct Turn {
         const char* look;
@@ -168,12 +172,12 @@ TEST(PanoramaJourney, TheGyroscopeTurnsThePanoramaTheRightWayRound) {
 }
 
 /// Without a gyroscope the view starts level, looking north; a finger dragged to the right drags
-/// the picture with it, so west comes into view.
+/// the picture with it, so west comes into view. The still panorama, as the video above.
 TEST(PanoramaJourney, WithoutAGyroscopeASwipeTurnsThePanoramaTheRightWayRound) {
     Journey::Options options;
     options.device = R"({"gyroscope": false})";
     Journey journey(options);
-    ASSERT_NO_FATAL_FAILURE(OpenCompass(journey));
+    ASSERT_NO_FATAL_FAILURE(OpenCompass(journey, false));
 
     const View ahead = StepUntilSeen(journey, "panorama-swipe-ahead", [](const View& seen) {
         return seen.Quarter() == Seen::North && seen.DotAtUpperRight();

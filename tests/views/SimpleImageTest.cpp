@@ -4,9 +4,11 @@
 #include "engine/gui/graphics/UiImage.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
+#include "engine/render/resources/Shader.h"
 #include "engine/render/resources/Texture.h"
 #include "platform/Files.h"
 #include "services/storage/LocalStorage.h"
+#include "views/MeshTools.h"
 #include "widgets/LoaderAnimation.h"
 
 namespace Korvel::testing {
@@ -90,6 +92,46 @@ TEST_F(ViewsTest, AnImageThatDoesNotArriveGivesTheContentErrorALoadedViewAndNoCa
     EXPECT_EQ(requests, 2);
     ASSERT_TRUE(Load(Bind(Image(garbage))));
     EXPECT_EQ(requests, 3);
+}
+
+/// A panorama's sphere is built whether or not its picture comes, and keeps the content's own
+/// placement (no aspect rule): a missing picture leaves it untextured, with one notice.
+TEST_F(ViewsTest, APanoramaPictureWrapsItsSphereAndAMissingOneLeavesItUntextured) {
+    const std::string url = Serve("/media/sky.png", QuadrantPng(64, 32));
+    struct Case {
+        std::string url;
+        bool textured;
+    };
+    for (const Case& c : {Case{url, true}, Case{host.Url("/media/no-sky.png"), false}}) {
+        SCOPED_TRACE(c.url);
+        popups->shown.clear();
+        auto content = std::make_shared<Models::ContentTypes::PanoramaImage>();
+        content->Id = "sky-1";
+        content->ImageUrl = c.url;
+        content->Transform->Scale->X = 3;
+        content->Transform->Scale->Y = 3;
+        content->Transform->Scale->Z = 3;
+        content->Transform->Rotation->Y = 90;
+        IView& view = Bind(content);
+        bool loaded = false;
+        view.ViewLoaded.Subscribe([&](korvel::GameObject*) { loaded = true; });
+        view.LoadContent();
+        ASSERT_NE(engine.GetScene().Find("PanoramaTextureLoader"), nullptr);
+        ASSERT_TRUE(StepUntil([&] { return loaded; }));
+        auto* sphere = QuadOf(view);
+        ASSERT_NE(sphere, nullptr);
+        EXPECT_EQ(view.ViewObject().GetComponent<korvel::MeshFilter>()->SharedMesh,
+                  MeshTools::CreateSphereInvertedUV());
+        EXPECT_EQ(sphere->SharedMaterial()->MainTexture() != nullptr, c.textured);
+        EXPECT_EQ(view.ViewObject().transform().LocalScale(), Vector3(3, 3, 3));
+        EXPECT_NEAR(view.ViewObject().transform().LocalEulerAngles().y, 90, 1e-3);
+        EXPECT_FALSE(view.IsTransparent());
+        EXPECT_EQ(popups->shown.size(), c.textured ? 0u : 1u);
+        view.ResetShader();
+        EXPECT_EQ(sphere->GetMaterial()->GetShader()->Name(), "Unlit");
+        Step();
+        EXPECT_EQ(engine.GetScene().Find("PanoramaTextureLoader"), nullptr);
+    }
 }
 
 TEST_F(ViewsTest, AnOfflineCopyIsReadFromTheDataFolder) {
