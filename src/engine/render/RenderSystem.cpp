@@ -149,6 +149,8 @@ struct RenderSystem::Internals {
     std::shared_ptr<Material> skyMaterial;
     std::shared_ptr<Shader> casterShader;
     unsigned emptyVertexArray = 0;
+    /// The end of the frame drawn last, without a display to pace the frames (headless).
+    GLsync lastFrame = nullptr;
     unsigned shadowTexture = 0;
     unsigned shadowFramebuffer = 0;
     int shadowSize = 0;
@@ -325,6 +327,9 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderSurface> surface, Vector2Int sc
 
 RenderSystem::~RenderSystem() {
     surface->MakeCurrent();
+    if (internals && internals->lastFrame) {
+        glDeleteSync(internals->lastFrame);
+    }
     detail::SetScreenTarget(nullptr);
     if (Static<CurrentRenderer>().system == this) {
         Static<CurrentRenderer>().system = nullptr;
@@ -603,6 +608,15 @@ void RenderSystem::Draw() {
 
 void RenderSystem::Present() {
     if (surface->IsHeadless()) {
+        // As a display's swap would: at most one frame in flight. Without it nothing but an upload
+        // or a read-back ever waits for the driver, which then keeps piling up frames and the
+        // resources they hold, deleted ones included.
+        if (internals->lastFrame) {
+            glClientWaitSync(internals->lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(internals->lastFrame);
+        }
+        internals->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
         return;
     }
     const Vector2Int size = surface->FramebufferSize();
