@@ -105,9 +105,9 @@ TEST_F(CampaignClientTest, EachAnswerReachesTheEventMeantForIt) {
     EXPECT_EQ((*lists[0])[2]->Name, "Playground Day");
     // A presentation object whose trigger is of a kind this version does not know stays a gap.
     const auto& objects = *presentations[0]->PresentationObjects;
-    ASSERT_EQ(objects.size(), 4u);
+    ASSERT_EQ(objects.size(), 5u);
     EXPECT_TRUE(objects[0]->Trigger);
-    EXPECT_EQ(objects[3]->Trigger, nullptr);
+    EXPECT_EQ(objects[4]->Trigger, nullptr);
 }
 
 TEST_F(CampaignClientTest, AFailedPresentationRequestLeavesNothingArmed) {
