@@ -10,6 +10,7 @@
 #include "engine/gui/core/Canvas.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/components/LensFlare.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Shader.h"
@@ -278,6 +279,20 @@ void AbstractView::applyPlacement() {
         transform().SetLocalEulerAngles(
             {placement.Rotation->X, placement.Rotation->Y, placement.Rotation->Z});
     }
+}
+
+korvel::MeshRenderer* AbstractView::showMesh(const std::string& shader, std::shared_ptr<korvel::Mesh> mesh) {
+    auto* renderer = GetComponent<korvel::MeshRenderer>();
+    if (!renderer) {
+        renderer = gameObject().AddComponent<korvel::MeshRenderer>();
+    }
+    renderer->SetSharedMaterial(std::make_shared<korvel::Material>(shader));
+    auto* filter = GetComponent<korvel::MeshFilter>();
+    if (!filter) {
+        filter = gameObject().AddComponent<korvel::MeshFilter>();
+    }
+    filter->SetMesh(std::move(mesh));
+    return renderer;
 }
 
 void AbstractView::ShowContentError() const {

@@ -4,6 +4,13 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+namespace korvel {
+class Mesh;
+class MeshRenderer;
+} // namespace korvel
 
 namespace Korvel {
 
@@ -50,6 +57,8 @@ protected:
     void ShowContentError() const;
     /// The content's placement (position, rotation, scale), unchanged.
     void applyPlacement();
+    /// This object's renderer (added when missing) drawing `mesh` with a new material of `shader`.
+    korvel::MeshRenderer* showMesh(const std::string& shader, std::shared_ptr<korvel::Mesh> mesh);
 
     /// Set by views that draw with a transparent shader.
     bool isTransparent = false;

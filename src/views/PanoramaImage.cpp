@@ -22,17 +22,8 @@ void PanoramaImage::SetProperties() {
 }
 
 void PanoramaImage::LoadContent() {
-    GameObject* loaderObject = GetScene().CreateObject("PanoramaTextureLoader");
-    auto* loader = loaderObject->AddComponent<SimpleTextureLoader>();
-    textureLoader = loader;
-    loader->TextureLoaded.Subscribe(
-        this, [this](const std::shared_ptr<Texture2D>& texture) { GotTexture(texture); });
-    loader->LoadTextureFromURL(ImageUrl);
-    // A cached picture has already ended the load, and its loader is on its way out.
-    const ContentParent* parent = gameObject().GetComponentInParent<ContentParent>();
-    if (textureLoader && parent && parent->Loader) {
-        textureLoader->ReportProgressTo(parent->Loader.Get());
-    }
+    SimpleTextureLoader::StartFor(*this, textureLoader, "PanoramaTextureLoader", ImageUrl,
+                                  &PanoramaImage::GotTexture);
 }
 
 void PanoramaImage::GotTexture(const std::shared_ptr<Texture2D>& texture) {
@@ -56,16 +47,7 @@ void PanoramaImage::GotTexture(const std::shared_ptr<Texture2D>& texture) {
 }
 
 void PanoramaImage::CreateDisplayMesh() {
-    auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) {
-        renderer = gameObject().AddComponent<MeshRenderer>();
-    }
-    renderer->SetSharedMaterial(std::make_shared<Material>("Unlit"));
-    auto* filter = GetComponent<MeshFilter>();
-    if (!filter) {
-        filter = gameObject().AddComponent<MeshFilter>();
-    }
-    filter->SetMesh(MeshTools::CreateSphereInvertedUV());
+    showMesh("Unlit", MeshTools::CreateSphereInvertedUV());
     applyPlacement();
 }
 

@@ -31,16 +31,7 @@ void PanoramaVideo::SetProperties() {
 }
 
 void PanoramaVideo::buildDisplay() {
-    auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) {
-        renderer = gameObject().AddComponent<MeshRenderer>();
-    }
-    renderer->SetSharedMaterial(std::make_shared<Material>("Unlit"));
-    auto* filter = GetComponent<MeshFilter>();
-    if (!filter) {
-        filter = gameObject().AddComponent<MeshFilter>();
-    }
-    filter->SetMesh(MeshTools::CreateSphereInvertedUV());
+    showMesh("Unlit", MeshTools::CreateSphereInvertedUV());
     applyPlacement();
 }
 

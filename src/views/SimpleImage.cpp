@@ -25,17 +25,8 @@ void SimpleImage::SetProperties() {
 }
 
 void SimpleImage::LoadContent() {
-    GameObject* loaderObject = GetScene().CreateObject("SimpleTextureLoader");
-    auto* loader = loaderObject->AddComponent<SimpleTextureLoader>();
-    textureLoader = loader;
-    loader->TextureLoaded.Subscribe(
-        this, [this](const std::shared_ptr<Texture2D>& texture) { GotTexture(texture); });
-    loader->LoadTextureFromURL(ImageUrl);
-    // A cached picture has already ended the load, and its loader is on its way out.
-    const ContentParent* parent = gameObject().GetComponentInParent<ContentParent>();
-    if (textureLoader && parent && parent->Loader) {
-        textureLoader->ReportProgressTo(parent->Loader.Get());
-    }
+    SimpleTextureLoader::StartFor(*this, textureLoader, "SimpleTextureLoader", ImageUrl,
+                                  &SimpleImage::GotTexture);
 }
 
 void SimpleImage::GotTexture(const std::shared_ptr<Texture2D>& texture) {
@@ -58,16 +49,7 @@ void SimpleImage::GotTexture(const std::shared_ptr<Texture2D>& texture) {
 void SimpleImage::CreateDisplayMesh(int textureWidth, int textureHeight) {
     // The quad always takes part in the transparent order, whatever its shader records say.
     isTransparent = true;
-    auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) {
-        renderer = gameObject().AddComponent<MeshRenderer>();
-    }
-    renderer->SetSharedMaterial(std::make_shared<Material>("Transparent"));
-    auto* filter = GetComponent<MeshFilter>();
-    if (!filter) {
-        filter = gameObject().AddComponent<MeshFilter>();
-    }
-    filter->SetMesh(MeshTools::CreateQuadXZ(1, 1));
+    showMesh("Transparent", MeshTools::CreateQuadXZ(1, 1));
 
     const Models::Transform& placement =
         Content && Content->Transform ? *Content->Transform : Models::Transform();

@@ -1,8 +1,10 @@
 #include "views/SimpleTextureLoader.h"
 
 #include "base/Log.h"
+#include "core/content/ContentParent.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/render/resources/Texture.h"
+#include "engine/scene/Scene.h"
 #include "platform/Files.h"
 #include "platform/Http.h"
 #include "platform/Image.h"
@@ -41,6 +43,20 @@ Task checkDownloadProgress(Handle<SimpleTextureLoader> textureLoader, Handle<Loa
 }
 
 } // namespace
+
+SimpleTextureLoader* SimpleTextureLoader::Create(const std::string& name) {
+    return Scene::Current().CreateObject(name)->AddComponent<SimpleTextureLoader>();
+}
+
+void SimpleTextureLoader::Start(const Handle<SimpleTextureLoader>& slot, const std::string& url,
+                                const Component& view) {
+    LoadTextureFromURL(url);
+    // A cached picture has already ended the load, and this loader is on its way out.
+    const ContentParent* parent = view.gameObject().GetComponentInParent<ContentParent>();
+    if (slot && parent && parent->Loader) {
+        ReportProgressTo(parent->Loader.Get());
+    }
+}
 
 void SimpleTextureLoader::ReportProgressTo(LoaderAnimation* loader) {
     StartTask(checkDownloadProgress(Handle<SimpleTextureLoader>(this), Handle<LoaderAnimation>(loader)));

@@ -2,6 +2,7 @@
 
 #include "base/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Task.h"
 
 #include <memory>
@@ -30,10 +31,26 @@ public:
     /// Starts the one load of this loader. A cached copy or an empty address answers before this
     /// returns; a download on a later frame.
     void LoadTextureFromURL(const std::string& URL);
-    /// Feeds the download's progress to `loader` every 0.05 s while both exist.
-    void ReportProgressTo(LoaderAnimation* loader);
+    /// Puts a loader on a new root object named `name` into `slot`, its picture going to `view`'s
+    /// `got`, the download's progress to the view's content parent's loader. A cached copy answers
+    /// before this returns, and `got` may then have emptied `slot` already.
+    template <class View>
+    static void StartFor(View& view, korvel::Handle<SimpleTextureLoader>& slot, const std::string& name,
+                         const std::string& url,
+                         void (View::*got)(const std::shared_ptr<korvel::Texture2D>&)) {
+        SimpleTextureLoader* loader = Create(name);
+        slot = loader;
+        loader->TextureLoaded.Subscribe(
+            &view, [&view, got](const std::shared_ptr<korvel::Texture2D>& texture) { (view.*got)(texture); });
+        loader->Start(slot, url, view);
+    }
 
 private:
+    static SimpleTextureLoader* Create(const std::string& name);
+    void Start(const korvel::Handle<SimpleTextureLoader>& slot, const std::string& url,
+               const korvel::Component& view);
+    /// Feeds the download's progress to `loader` every 0.05 s while both exist.
+    void ReportProgressTo(LoaderAnimation* loader);
     korvel::Task LoadTexture(std::string URL);
     void Answer(const std::shared_ptr<korvel::Texture2D>& texture);
 };

@@ -83,16 +83,7 @@ void SimpleVideo::onVideoReady() {
 }
 
 void SimpleVideo::buildDisplay() {
-    auto* renderer = GetComponent<MeshRenderer>();
-    if (!renderer) {
-        renderer = gameObject().AddComponent<MeshRenderer>();
-    }
-    renderer->SetSharedMaterial(std::make_shared<Material>("Unlit"));
-    auto* filter = GetComponent<MeshFilter>();
-    if (!filter) {
-        filter = gameObject().AddComponent<MeshFilter>();
-    }
-    filter->SetMesh(MeshTools::CreateQuadXZ(1, 1));
+    auto* renderer = showMesh("Unlit", MeshTools::CreateQuadXZ(1, 1));
     renderer->SetEnabled(false);
     rend = renderer;
     applyPlacement();
