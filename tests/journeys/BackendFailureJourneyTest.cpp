@@ -26,7 +26,7 @@ TEST(BackendFailureJourney, AFailedCampaignShowsNothingAndTheNextLookWorks) {
         ASSERT_TRUE(
             journey.StepUntil([&](const Json&) { return journey.CampaignRequests("poster") > asked; }, 600))
             << journey.Errors();
-        ASSERT_TRUE(journey.Do("settle").value("ok", false));
+        ASSERT_TRUE(journey.Settle());
         EXPECT_TRUE(journey.StepUntil(
             [](const Json& objects) { return !Journey::Find(objects, "LoaderAnimation").has_value(); }, 60))
             << "the loader goes";

@@ -54,7 +54,7 @@ TEST(BrushJourney, DrawsWithEveryShapeSavesAndLoadsTheDrawingAfterARestart) {
             [](const Json& objects) { return Journey::ScreenOf(objects, "ToolsButton").has_value(); }, 900);
     };
     ASSERT_TRUE(openBrush()) << "the brush's tools never came: " << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Shot("brush-tools");
 
     const char* shapes[] = {"CapsuleButton", "TorusButton", "CubeButton",
@@ -99,7 +99,7 @@ TEST(BrushJourney, DrawsWithEveryShapeSavesAndLoadsTheDrawingAfterARestart) {
     ASSERT_TRUE(
         Files::Replace(journey.DataFolder() / "FloatBrushSaves" / "Broken.fbd", "AAEAAAD/////AQAAAAAA!!"));
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     ASSERT_TRUE(openBrush()) << journey.Errors();
     EXPECT_EQ(Strokes(journey.Objects()), 0) << "a new brush starts empty";
     ASSERT_TRUE(Clicked(journey, "LoadWindowButton")) << journey.Errors();

@@ -30,7 +30,7 @@ TEST(CampaignActionsJourney, ADelayBringsANoteAndATapReplacesTheCardsContent) {
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::Find(objects, "tasks-extra").has_value(); }, 300))
         << "the delay brought no note: " << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Do("step 60");
     journey.Shot("tasks-before-tap");
 
@@ -64,7 +64,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "tasks-button").has_value(); }, 300))
         << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
     ASSERT_TRUE(button);
     journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
@@ -76,12 +76,12 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     // After a restart the missions page, opened from the dashboard's tab, shows two thirds done,
     // no reward yet, and the mission's own button to the bonus.
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
     journey.Do("step 10");
     ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("66% Completed", 120)) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Shot("missions-two-of-three");
     EXPECT_FALSE(journey.StepUntilText("Claim reward", 10));
     ASSERT_TRUE(journey.Do("click Find the bonus").value("ok", false)) << journey.Errors();
@@ -91,12 +91,12 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     // The page again, after another start: the mission is complete, and its reward is claimed.
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     ASSERT_TRUE(journey.Do("click Dashboard").value("ok", false)) << journey.Errors();
     journey.Do("step 10");
     ASSERT_TRUE(journey.Do("click Missions").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("100% Completed", 120)) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Shot("missions-completed");
     ASSERT_TRUE(journey.Do("click Claim reward").value("ok", false)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Show this at the desk for a sticker.", 60)) << journey.Errors();
@@ -138,7 +138,7 @@ TEST(CampaignActionsJourney, ADrawShowsTheItemOfItsOutcomeAndRefusesTheFourthTry
             << journey.Errors();
         ASSERT_TRUE(journey.StepUntil([&](const Json& objects) { return !shown(objects).empty(); }, 900))
             << "load " << load << ": " << journey.Errors();
-        journey.Do("settle");
+        journey.Settle();
         outcomes.push_back(shown(journey.Objects()));
     }
     for (int load = 0; load < 3; ++load) {
@@ -210,7 +210,7 @@ TEST(CampaignActionsJourney, TheColouringPagesRegionsColourTheSidesOfItsBox) {
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("colouring", "side-top")) << journey.Errors();
     // Captured half a second after it starts, then revealed by a wipe of a second.
-    journey.Do("settle");
+    journey.Settle();
     journey.Do("step 180");
     const Json objects = journey.Objects();
     const Image shot = journey.Shot("colouring-box");

@@ -24,7 +24,7 @@ bool LookAt(Journey& journey, const std::string& print, const std::string& conte
     return journey.Do("look " + print).value("ok", false) &&
            journey.StepUntil(
                [&](const Json& objects) { return Journey::ScreenOf(objects, content).has_value(); }, 900) &&
-           journey.Do("settle").value("ok", false) && journey.Do("step 60").value("ok", false);
+           journey.Settle() && journey.Do("step 60").value("ok", false);
 }
 
 TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) {

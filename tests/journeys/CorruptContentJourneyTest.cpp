@@ -58,7 +58,7 @@ TEST(CorruptContentJourney, ABrokenFileOfEachKindLetsTheNextItemLoad) {
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "after-the-broken").has_value(); }, 900))
         << "the good picture never came: " << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Do("step 30");
     const Image shown = journey.Shot("broken-then-good");
     const auto at = Journey::ScreenOf(journey.Objects(), "after-the-broken");

@@ -50,7 +50,7 @@ TEST(DashboardJourney, FromTheDashboardToACampaignPageToItsContent) {
     ASSERT_TRUE(journey.Do("look floor").value("ok", false));
     ASSERT_TRUE(OpenDashboard(journey)) << journey.Errors();
     EXPECT_EQ(Requests(journey, "presentations/promoted"), 1) << "the list fetched at start-up is used";
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     journey.Do("step 10");
     const Image dashboard = journey.Shot("dashboard");
     // The poster's cover is blue-green, in the first entry's picture.
@@ -60,7 +60,7 @@ TEST(DashboardJourney, FromTheDashboardToACampaignPageToItsContent) {
     ASSERT_TRUE(journey.Do("click Poster Tour").value("ok", false));
     ASSERT_TRUE(journey.StepUntilText("Open without scanning", 120)) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("The marker", 60));
-    journey.Do("settle");
+    journey.Settle();
     journey.Shot("campaign-page");
 
     ASSERT_TRUE(journey.Do("click The poster").value("ok", false));

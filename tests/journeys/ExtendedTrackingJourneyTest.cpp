@@ -33,7 +33,7 @@ TEST(ExtendedTrackingJourney, ContentStaysInPlaceWithThePosterOutOfView) {
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     journey.Do("step 60");
     Json objects = journey.Objects();
     EXPECT_TRUE(Journey::Find(objects, "InterpolatedCamera")) << "the smoothed camera draws";

@@ -124,7 +124,7 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Journey::ScreenOf(objects, "Skip").has_value(); }, 900))
         << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Shot("farm-challenge");
     ASSERT_TRUE(farm.Do("click Skip"));
     farm.Do("step 20");
@@ -249,14 +249,14 @@ TEST(FarmJourney, ATaskFillsTheChestAndTheFarmIsKeptAsItWasLeft) {
 
     // After a restart the farm stands as it was left.
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     ASSERT_TRUE(farm.Do("look floor"));
     farm.Do("step 60");
     ASSERT_TRUE(farm.Do("look farm"));
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Count(FarmItems(objects), "recycler") == 1; }, 900))
         << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     farm.Do("step 60");
     journey.Shot("farm-restarted");
     items = FarmItems(journey.Objects());

@@ -41,14 +41,14 @@ TEST(FirstStartJourney, OnboardingThenThePostersContentOnThePrint) {
     }
     EXPECT_GE(pages, 2) << "camera and location were asked for";
     // The datasets download and load.
-    EXPECT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    EXPECT_TRUE(journey.Settle()) << journey.Errors();
     ASSERT_TRUE(journey.Do("camera room").value("ok", false));
     ASSERT_TRUE(journey.Do("look poster").value("ok", false));
 
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return ScreenOf(objects, "poster-image").has_value(); }, 900))
         << "the poster's picture never came: " << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     journey.Do("step 30");
     EXPECT_TRUE(journey.StepUntilText("Welcome to the poster tour", 120)) << "the text box is shown";
 

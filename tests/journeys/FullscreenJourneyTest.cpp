@@ -25,7 +25,7 @@ TEST(FullscreenJourney, APictureGoesFullScreenAndBackReturnsToTheCamera) {
         },
         900))
         << "the picture never went full-screen: " << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Do("step 10");
     const Image shown = journey.Shot("fullscreen-picture");
     // A 16:9 picture fits the portrait screen's width: black above it, its blue-green across the

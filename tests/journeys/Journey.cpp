@@ -197,13 +197,25 @@ std::optional<std::pair<int, int>> Journey::ScreenOf(const Json& objects, const 
                      static_cast<int>((*found)["screen"][1].get<double>())};
 }
 
+bool Journey::Settle() {
+    Json answer;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        answer = Do("settle");
+        if (answer.value("ok", false)) {
+            return true;
+        }
+    }
+    settleFailure = answer.value("error", std::string());
+    return false;
+}
+
 bool Journey::PassOnboarding() {
     // Each onboarding page has one button; the system's answers are yes.
     Do("step 30");
     for (int page = 0; page < 5 && Do("click OK").value("ok", false); ++page) {
         Do("step 20");
     }
-    return Do("settle").value("ok", false);
+    return Settle();
 }
 
 bool Journey::StepUntil(const std::function<bool(const Json&)>& condition, int frames, int chunk) {
@@ -319,6 +331,9 @@ std::string Journey::Errors() const {
     std::stringstream text;
     text << in.rdbuf();
     std::string all = text.str();
+    if (!settleFailure.empty()) {
+        all += "\n" + settleFailure;
+    }
     // The end of the log says why.
     return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
 }

@@ -49,6 +49,10 @@ public:
     static std::optional<Json> Find(const Json& objects, const std::string& name);
     /// The screen centre of the first active object named `name`, in screenshot pixels.
     static std::optional<std::pair<int, int>> ScreenOf(const Json& objects, const std::string& name);
+    /// Steps until no transfer or decoding is pending. One `settle` gives up after 10 s of real
+    /// time, which a loaded machine can need for the datasets alone: this asks again, for up to a
+    /// minute. False, with what was still pending in Errors(), when the work never ended.
+    bool Settle();
     /// Says yes on every onboarding page and waits until the datasets are in: the scanner is
     /// ready. False when it never got there.
     bool PassOnboarding();
@@ -97,6 +101,8 @@ private:
     /// Commands that timed out: their answers are still to come, ahead of any other.
     int owedAnswers = 0;
     int shots = 0;
+    /// Why the last Settle() gave up.
+    std::string settleFailure;
 };
 
 /// The mean colour (RGBA 0..255) of the pixels within `radius` of (x, y), screenshot coordinates.

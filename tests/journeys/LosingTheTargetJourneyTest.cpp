@@ -15,7 +15,7 @@ TEST(LosingTheTargetJourney, ContentGoesWithThePrintAndComesBackOnIt) {
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     journey.Do("step 60");
     const auto before = Journey::ScreenOf(journey.Objects(), "poster-image");
     ASSERT_TRUE(before);
@@ -26,7 +26,7 @@ TEST(LosingTheTargetJourney, ContentGoesWithThePrintAndComesBackOnIt) {
     journey.Shot("target-lost");
 
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 300)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     journey.Do("step 60");
     const Json objects = journey.Objects();
     const auto after = Journey::ScreenOf(objects, "poster-image");

@@ -80,7 +80,7 @@ TEST(MidDownloadJourney, ContentDestroyedWhileItsFileDownloadsLeavesTheAppWhole)
             << kind << ": the other link did not replace it: " << journey.Errors();
         journey.Backend().ReleaseStalled();
         journey.Do("step 30");
-        journey.Do("settle");
+        journey.Settle();
         EXPECT_TRUE(Journey::Find(journey.Objects(), "showcase-countdown").has_value())
             << kind << ": the content in its place stays";
     }

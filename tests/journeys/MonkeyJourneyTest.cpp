@@ -114,7 +114,7 @@ TEST(MonkeyJourney, RandomUseWhileTheBackendFailsAtRandomNeverBreaksTheApp) {
         }
     }
     monkey.Calm();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     // Whatever it was left showing, Back leads home and the scanner still works.
     for (int i = 0; i < 4; ++i) {
         journey.Do("back");

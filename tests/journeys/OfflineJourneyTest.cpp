@@ -62,10 +62,10 @@ TEST(OfflineJourney, ATriggerSavedOfflineIsRecognisedAndShownWithTheBackendDown)
     journey.Backend().Stop();
 
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Welcome to the poster tour", 120)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     journey.Do("step 60");
     const auto picture = Journey::ScreenOf(journey.Objects(), "poster-image");
     ASSERT_TRUE(picture);

@@ -39,7 +39,7 @@ std::optional<double> DepthOf(const Json& objects, const std::string& name) {
 class PenaltyJourney : public ::testing::Test {
 public:
     bool Open() {
-        return journey.LookUntilShown("soccer", "Ball", 1200) && journey.Do("settle").value("ok", false) &&
+        return journey.LookUntilShown("soccer", "Ball", 1200) && journey.Settle() &&
                journey.Do("step 60").value("ok", false);
     }
 
@@ -126,7 +126,7 @@ TEST_F(PenaltyJourney, ScoresIsSavedHitsTheBarWearsAPropEndsAndKeepsTheBestScore
     // The next run keeps the best score and never shows the hint again.
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     journey.Do("step 30");
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     ASSERT_TRUE(Open()) << journey.Errors();
     objects = journey.Objects();
     EXPECT_EQ(TextOf(objects, "Display/BestScore"), "Paras: 2");

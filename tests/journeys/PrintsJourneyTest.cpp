@@ -36,7 +36,7 @@ TEST_P(PrintsJourney, ShowsItsPictureAndTextOnThePrint) {
     ASSERT_TRUE(journey.StepUntil(
         [&](const Json& objects) { return Journey::ScreenOf(objects, c.picture).has_value(); }, 900))
         << c.picture << " never came: " << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false)) << journey.Errors();
+    ASSERT_TRUE(journey.Settle()) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText(c.caption, 120)) << "the text box is shown";
 
     // A second more, so that the content has grown in and its loader has gone.

@@ -39,7 +39,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-text")) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Welcome to the poster tour", 120)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     // More than ten seconds on: the next time the print is found asks, whether or not the
     // tracker lost it for a moment on the way in.
     journey.Do("step 660");
@@ -50,7 +50,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     EditPosterCampaign(journey, "Welcome to the poster tour", "Edited in place");
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-text"));
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-text", 900)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 1) << "found again after ten seconds";
     journey.Do("step 30");
     EXPECT_TRUE(journey.StepUntilText("Welcome to the poster tour", 30)) << "the same update time";
@@ -58,7 +58,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     // Found again within ten seconds: not asked for.
     ASSERT_TRUE(journey.LookAwayUntilHidden("poster-text"));
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-text", 300)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 1) << "within ten seconds of the last check";
 
     // Updated, and found again after more than ten seconds: the new campaign is shown.
@@ -68,7 +68,7 @@ TEST(RecheckJourney, AFoundPrintAsksForChangesAtMostOnceInTenSeconds) {
     // The new campaign rebuilds the content, its pictures decoded on workers: on a loaded machine
     // that takes more frames than finding the print.
     ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image", 1800)) << journey.Errors();
-    ASSERT_TRUE(journey.Do("settle").value("ok", false));
+    ASSERT_TRUE(journey.Settle());
     EXPECT_EQ(journey.CampaignRequests("poster"), asked + 2);
     EXPECT_TRUE(journey.StepUntilText("Updated since", 600)) << journey.Errors();
     journey.Do("step 60");

@@ -48,7 +48,7 @@ TEST(StereoViewerJourney, AGazeThatRestsOnTheCardClicksIt) {
     ASSERT_TRUE(journey.StepUntil(
         [](const Json& objects) { return Has(objects, "tasks-done") && !Has(objects, "tasks-button"); }, 900))
         << "the gaze did not click the card: " << journey.Errors();
-    journey.Do("settle");
+    journey.Settle();
     journey.Do("step 30");
     journey.Shot("stereo-clicked");
 
