@@ -54,8 +54,8 @@ CameraSystem::~CameraSystem() {
 }
 
 const std::vector<std::string>& CameraSystem::RoomTargetNames() {
-    static const std::vector<std::string> names{"poster", "marker", "can",   "cloud",
-                                                "farm",   "tasks",  "soccer"};
+    static const std::vector<std::string> names{"poster", "marker", "can",    "cloud",
+                                                "farm",   "tasks",  "soccer", "colouring"};
     return names;
 }
 
@@ -63,7 +63,7 @@ std::string CameraSystem::RoomKeysHelp() {
     return "In the virtual room (--camera room, the default):\n"
            "  W A S D               walk\n"
            "  right mouse button    hold it and move the mouse to look around\n"
-           "  1 to 7                glide to poster, marker, can, cloud, farm, tasks, soccer\n"
+           "  1 to 8                glide to poster, marker, can, cloud, farm, tasks, soccer, colouring\n"
            "  F1                    show the room's keys again\n";
 }
 

@@ -25,7 +25,7 @@ struct CameraPicture;
 /// A source that fails or stops gives a message (CameraDevice::Problem), not a crash.
 ///
 /// Room keys (from the window through Phone::Navigation): W A S D walk, the right mouse button
-/// held looks around, 1 to 7 glide to the sample targets (RoomKeysHelp()).
+/// held looks around, 1 to 8 glide to the sample targets (RoomKeysHelp()).
 class CameraSystem final : public EngineSystem, public CameraControl {
 public:
     struct Options {

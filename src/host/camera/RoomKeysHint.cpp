@@ -26,7 +26,7 @@ constexpr const char* Title = "The virtual room";
 constexpr KeyLine Lines[] = {
     {"W A S D", "walk"},
     {"Right mouse button", "hold it to look around"},
-    {"1 to 7", "glide to the poster, marker, can, cloud, farm, tasks, soccer"},
+    {"1 to 8", "glide to the poster, marker, can, cloud, farm, tasks, soccer, colouring page"},
     {"Arrows, Q, E", "turn the phone"},
     {"F1", "show these keys again"},
 };
