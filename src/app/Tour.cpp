@@ -72,9 +72,9 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
     steps.Run("look floor");
     steps.Run("step 60");
     shot("3-scanning");
-    const std::pair<const char*, const char*> stops[] = {{"marker", "4-marker"}, {"can", "5-can"},
-                                                         {"cloud", "6-cloud"},   {"farm", "7-farm"},
-                                                         {"soccer", "8-soccer"}, {"tasks", "9-tasks"}};
+    const std::pair<const char*, const char*> stops[] = {
+        {"marker", "4-marker"}, {"can", "5-can"},     {"cloud", "6-cloud"},         {"farm", "7-farm"},
+        {"soccer", "8-soccer"}, {"tasks", "9-tasks"}, {"colouring", "10-colouring"}};
     for (const auto& [target, name] : stops) {
         steps.Run("look floor");
         steps.Run("step 20");
@@ -95,9 +95,23 @@ std::vector<std::filesystem::path> Tour::Play(DriveSession& session, const std::
         steps.Run("step 60");
         steps.Run("settle");
         steps.Run("step 30");
-        shot("10-dashboard");
+        shot("11-dashboard");
         steps.Run("back");
         steps.Run("step 30");
+    }
+
+    // The 3-D brush, opened by its link: one stroke drawn in the air.
+    steps.Run("look floor");
+    if (steps.Run("link korvel://Addressable/brush")) {
+        steps.Run("step 60");
+        steps.Run("settle");
+        steps.Run("step 30");
+        for (const char* at : {"200 400", "250 450", "300 420", "350 500", "300 560"}) {
+            steps.Run(std::string("touch ") + at);
+        }
+        steps.Run("release");
+        steps.Run("step 30");
+        shot("12-air-drawing");
     }
     return shots;
 }

@@ -57,7 +57,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     Journey journey(TaskCardCamera());
     ASSERT_TRUE(journey.Start()) << journey.Errors();
     ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
-    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the card", 900)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed: Found the card", 900)) << journey.Errors();
     EXPECT_FALSE(journey.StepUntilText("Mission completed!", 60)) << "one step of three";
     // Back sends the notice away, so that the next one shows at once.
     journey.Do("back");
@@ -68,8 +68,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     const auto button = Journey::ScreenOf(journey.Objects(), "tasks-button");
     ASSERT_TRUE(button);
     journey.Do("tap " + std::to_string(button->first) + " " + std::to_string(button->second));
-    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Took the next step", 600))
-        << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed: Took the next step", 600)) << journey.Errors();
     EXPECT_FALSE(journey.StepUntilText("Mission completed!", 10)) << "two steps of three";
     ASSERT_EQ(journey.Quit(), 0) << journey.Errors();
 
@@ -85,7 +84,7 @@ TEST(CampaignActionsJourney, AMissionIsCompletedOverThreeStepsWithARestartBetwee
     journey.Shot("missions-two-of-three");
     EXPECT_FALSE(journey.StepUntilText("Claim reward", 10));
     ASSERT_TRUE(journey.Do("click Find the bonus").value("ok", false)) << journey.Errors();
-    ASSERT_TRUE(journey.StepUntilText("Mission step completed!: Found the bonus", 900)) << journey.Errors();
+    ASSERT_TRUE(journey.StepUntilText("Mission step completed: Found the bonus", 900)) << journey.Errors();
     EXPECT_TRUE(journey.StepUntilText("Mission completed! Your reward is waiting.", 10)) << journey.Errors();
 
     // The page again, after another start: the mission is complete, and its reward is claimed.
