@@ -41,6 +41,19 @@ std::vector<korvel::GameObject*> Subtree(korvel::GameObject& root) {
     return objects;
 }
 
+std::vector<korvel::GameObject*> SwitchedOnSubtree(korvel::GameObject& root) {
+    std::vector<korvel::GameObject*> objects = Subtree(root);
+    std::erase_if(objects, [&root](const korvel::GameObject* object) {
+        for (const korvel::Transform* at = &object->transform(); at != &root.transform(); at = at->Parent()) {
+            if (!at->gameObject().ActiveSelf()) {
+                return true;
+            }
+        }
+        return false;
+    });
+    return objects;
+}
+
 bool IsAtOrBelow(const korvel::GameObject* object, const korvel::GameObject& ancestor) {
     for (const korvel::Transform* at = object ? &object->transform() : nullptr; at; at = at->Parent()) {
         if (&at->gameObject() == &ancestor) {

@@ -17,6 +17,10 @@ korvel::GameObject* FindByName(korvel::GameObject& root, std::string_view name, 
 /// `root` and every object below it, inactive ones too, depth first.
 std::vector<korvel::GameObject*> Subtree(korvel::GameObject& root);
 
+/// `root` and every object below it that is switched on, with all objects between it and `root`:
+/// what of `root` shows once `root` is shown, however its ancestors are now. Depth first.
+std::vector<korvel::GameObject*> SwitchedOnSubtree(korvel::GameObject& root);
+
 /// Whether `object` is `ancestor` or lies below it.
 bool IsAtOrBelow(const korvel::GameObject* object, const korvel::GameObject& ancestor);
 

@@ -35,6 +35,11 @@ void RigidbodyProjectile::launch(korvel::GameObject& part) {
     copy->transform().SetParent(nullptr, false);
     copy->transform().SetPositionAndRotation(part.transform().Position(), part.transform().Rotation());
     copy->transform().SetLocalScale(part.transform().LossyScale());
+    // The content itself is hidden by the controller while its behaviours start; its copy flies
+    // on its own, shown.
+    if (&part == &gameObject()) {
+        copy->SetActive(true);
+    }
 
     auto* body = copy->GetComponent<korvel::Rigidbody>();
     if (!body) {
@@ -51,7 +56,8 @@ void RigidbodyProjectile::launch(korvel::GameObject& part) {
             scene.DestroyImmediate(component);
         }
     }
-    for (korvel::Collider* own : part.GetComponentsInChildren<korvel::Collider>()) {
+    // The part's colliders also while its content is hidden: they count again once it is shown.
+    for (korvel::Collider* own : part.GetComponentsInChildren<korvel::Collider>(true)) {
         for (korvel::Collider* flying : copy->GetComponentsInChildren<korvel::Collider>()) {
             korvel::Physics::IgnoreCollision(*own, *flying);
         }

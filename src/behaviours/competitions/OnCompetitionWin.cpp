@@ -4,6 +4,7 @@
 #include "behaviours/competitions/CompetitionRestriction.h"
 #include "engine/gui/controls/Button.h"
 #include "engine/gui/graphics/Label.h"
+#include "engine/scene/GameObject.h"
 #include "platform/Uri.h"
 #include "platform/phone/Application.h"
 
@@ -21,8 +22,12 @@ void OnCompetitionWin::Init() {
     }
     code = restriction->Result->Response->Code;
     button->OnClick.Subscribe(this, [this] { onTapped(); });
-    if (auto* label = found->GetComponentInChildren<korvel::Label>()) {
-        label->SetText(code);
+    // The content is still hidden when its behaviours start: what counts is what shows with it.
+    for (korvel::GameObject* object : SwitchedOnSubtree(*found)) {
+        if (auto* label = object->GetComponent<korvel::Label>()) {
+            label->SetText(code);
+            break;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 #include "base/Log.h"
+#include "behaviours/ContentSearch.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -12,8 +13,12 @@ namespace Korvel::Behaviours {
 
 void PlayAnimation::Init() {
     animators.clear();
-    for (korvel::Animator* animator : gameObject().GetComponentsInChildren<korvel::Animator>()) {
-        animators.emplace_back(animator);
+    // The animators that show with the content: a scan launcher starts this while the content is
+    // still hidden.
+    for (korvel::GameObject* object : SwitchedOnSubtree(gameObject())) {
+        for (korvel::Animator* animator : object->GetComponents<korvel::Animator>()) {
+            animators.emplace_back(animator);
+        }
     }
     if (animators.empty()) {
         if (Services().DebugBuild) {

@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Task.h"
 #include "services/ServicesConfig.h"
 #include "services/localization/LanguageHelper.h"
 #include "services/localization/Localization.h"
@@ -211,7 +210,13 @@ void MissionEvent::Init() {
         }
     }
     if (MissionCompletedRule(*mission)) {
-        StartTask(announceCompletion());
+        // A delayed call, not a task: the content is still hidden when its behaviours start, and a
+        // task of an inactive object ends before it begins. It is dropped with the behaviour.
+        Invoke("MissionCompleted", AnnounceDelaySeconds, [] {
+            if (MissionCompleted().HasListeners()) {
+                MissionCompleted().Raise();
+            }
+        });
     }
     showScanningUI(*mission);
 }
@@ -244,15 +249,6 @@ void MissionEvent::showScanningUI(const MissionData& mission) {
     }
     if (auto* panel = (*made)->GetComponent<MissionScanningUI>()) {
         panel->Init(mission);
-    }
-}
-
-korvel::Task MissionEvent::announceCompletion() {
-    // Dropped with the behaviour.
-    auto wait = korvel::WaitSeconds(0.1);
-    co_await wait;
-    if (MissionCompleted().HasListeners()) {
-        MissionCompleted().Raise();
     }
 }
 

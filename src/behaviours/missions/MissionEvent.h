@@ -44,6 +44,8 @@ public:
 
     /// Raised, 0.1 s after the completing event, when a mission has become complete.
     static korvel::Event<>& MissionCompleted();
+    /// Seconds from the completing event to the announcement.
+    static constexpr float AnnounceDelaySeconds = 0.1f;
     /// Seconds the completion notice lasts.
     static constexpr float NotificationSeconds = 12;
 
@@ -75,7 +77,6 @@ private:
     bool isVersionToComplete(const KorvelLibrary::Models::Campaign* campaign,
                              const std::string& device) const;
     void showNotification(const MissionData& mission);
-    korvel::Task announceCompletion();
     /// The mission's panel on the scanner screen, for a mission with at least two event pictures.
     void showScanningUI(const MissionData& mission);
 

@@ -189,10 +189,11 @@ bool RandomPriority::decide() {
     const bool groupSelected = std::any_of(state.selectedIndices.begin(), state.selectedIndices.end(),
                                            [this](const GroupIndex& entry) { return entry.first == Group; });
     if (!groupSelected) {
-        std::optional<int> top;
+        // Priorities below -1 never reach the top, so such members are never candidates.
+        int top = -1;
         for (int i : members) {
             if (!state.Used({Group, i})) {
-                top = std::max(top.value_or(siblings[i]->Priority), siblings[i]->Priority);
+                top = std::max(top, siblings[i]->Priority);
             }
         }
         std::vector<int> candidates;

@@ -75,26 +75,33 @@ TEST_F(BehavioursTest, AProjectileCopyFliesStraightWithoutGravityAndGoesAfterIts
     ball->AddComponent<korvel::SphereCollider>();
     ball->transform().SetLocalPosition({0, 1, 0});
     auto* projectile = Add<RigidbodyProjectile>();
-    projectile->Projectile = "ball";
     projectile->ForwardImpulse = 2; // 2 m/s for a body of 1 kg
     projectile->LifeTime = 1;
-    projectile->Init();
-    const auto bodies = scene.FindObjectsOfType<korvel::Rigidbody>();
-    ASSERT_EQ(bodies.size(), 1u);
-    korvel::GameObject* copy = &bodies[0]->gameObject();
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Name(), "content");
-    EXPECT_EQ(copy->transform().Parent(), nullptr);
-    EXPECT_EQ(copy->GetComponent<RigidbodyProjectile>(), nullptr);
-    korvel::Handle<korvel::GameObject> flying(copy);
-    const korvel::Vector3 start = copy->transform().Position();
-    Step(30);
-    const korvel::Vector3 moved = flying->transform().Position() - start;
-    EXPECT_NEAR(moved.z, 1.0f, 0.1f);
-    EXPECT_NEAR(moved.y, 0.0f, 0.01f);
-    EXPECT_EQ(ball->transform().LocalPosition(), korvel::Vector3(0, 1, 0)); // the part stays
-    Step(40);
-    EXPECT_FALSE(flying);
+    // The ball, then the whole content; launched at once, and started with the content, which
+    // is still hidden then: either way the copy flies, and not off the part it overlaps.
+    for (const char* part : {"ball", ""}) {
+        for (bool startedHidden : {false, true}) {
+            projectile->Projectile = part;
+            content->SetActive(!startedHidden);
+            projectile->Init();
+            content->SetActive(true);
+            const auto bodies = scene.FindObjectsOfType<korvel::Rigidbody>();
+            ASSERT_EQ(bodies.size(), 1u) << part << startedHidden;
+            korvel::GameObject* copy = &bodies[0]->gameObject();
+            EXPECT_EQ(copy->Name(), "content");
+            EXPECT_EQ(copy->transform().Parent(), nullptr);
+            EXPECT_EQ(copy->GetComponent<RigidbodyProjectile>(), nullptr);
+            korvel::Handle<korvel::GameObject> flying(copy);
+            const korvel::Vector3 start = copy->transform().Position();
+            Step(30);
+            const korvel::Vector3 moved = flying->transform().Position() - start;
+            EXPECT_NEAR(moved.z, 1.0f, 0.1f) << part << startedHidden;
+            EXPECT_NEAR(moved.y, 0.0f, 0.01f) << part << startedHidden;
+            EXPECT_EQ(ball->transform().LocalPosition(), korvel::Vector3(0, 1, 0)); // the part stays
+            Step(40);
+            EXPECT_FALSE(flying);
+        }
+    }
 }
 
 } // namespace

@@ -205,11 +205,17 @@ TEST_F(CompetitionsTest, AnUnknownCompetitionHidesItsItemAndAWinShowsItsCodeOnTh
     ASSERT_NE(item, nullptr);
     korvel::GameObject* button = scene.CreateObject("Claim", &item->transform());
     button->AddComponent<korvel::Button>();
+    korvel::GameObject* switchedOff = scene.CreateObject("Hint", &button->transform());
+    switchedOff->AddComponent<korvel::Label>();
+    switchedOff->SetActive(false);
     auto* label = scene.CreateObject("Text", &button->transform())->AddComponent<korvel::Label>();
     auto* win = item->AddComponent<Behaviours::OnCompetitionWin>();
     win->UIButton = "Claim";
     win->LinkURL = "https://example.com/claim?code=";
+    // Started as the content controller starts it, while the loaded content is still hidden.
+    item->SetActive(false);
     win->Init();
+    item->SetActive(true);
     const std::string code = item->GetComponent<Competition>()->Result->Response->Code;
     EXPECT_EQ(code.size(), 8u);
     EXPECT_EQ(label->GetText(), code);

@@ -139,7 +139,10 @@ TEST_F(MediaBehavioursTest, PlayAnimationStartsTheNamedStateOrARandomOtherClipFo
     auto* named = Add<Behaviours::PlayAnimation>();
     EXPECT_FALSE(named->InitInStart) << "started by a launcher";
     named->StateName = "Wave";
+    // Started by a scan launcher's start check, while the loaded content is still hidden.
+    content->SetActive(false);
     named->Init();
+    content->SetActive(true);
     advance(1);
     EXPECT_TRUE(animator->CurrentStateInfo(0).IsName("Wave"));
     named->StateName = "Nowhere";

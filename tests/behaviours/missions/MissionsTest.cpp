@@ -194,6 +194,33 @@ TEST_F(MissionsTest, EventsCompleteTheMissionOverScansAndAnnounceItToTheLauncher
     EXPECT_EQ(counter->started, 1);
 }
 
+TEST_F(MissionsTest, TheAnnouncementComesAlsoWhenTheEventStartsOnHiddenContentButNotAfterItGoes) {
+    Put({MissionRecord("en", "Hunt"), EventRecord("e1", "en", "First"), EventRecord("e2", "en", "Second")});
+    Add<OnMissionComplete>()->Target = "hit";
+    // The content controller starts behaviours while their loaded content is still hidden.
+    const auto scanHidden = [&](const std::string& id) {
+        korvel::GameObject* scanned = AddContent("scan-" + id);
+        scanned->SetActive(false);
+        auto* event = Add<MissionEvent>(scanned);
+        event->MissionID = "m1";
+        event->ID = id;
+        event->Name = "Event " + id;
+        event->Language = "en";
+        event->Init();
+        scanned->SetActive(true);
+        return scanned;
+    };
+    scanHidden("e1");
+    korvel::GameObject* last = scanHidden("e2");
+    scene.Destroy(last); // within the 0.1 s: no announcement
+    Step(30);
+    EXPECT_EQ(counter->started, 0);
+
+    scanHidden("e2");
+    Step(30);
+    EXPECT_EQ(counter->started, 1);
+}
+
 TEST_F(MissionsTest, AShowOnLostNoticeWaitsForTheTargetToBeLostOnce) {
     Put({MissionRecord("en", "Hunt"), EventRecord("e1", "en", "First"), EventRecord("e2", "en", "Second")});
     MissionEvent* event = Scan("e1", "en", MissionEventNotification::ShowOnLost);

@@ -117,8 +117,10 @@ TEST_F(SiblingRestrictionsTest, RandomPriorityRotatesThroughItsGroupByPriority) 
     EXPECT_EQ(Load({{"A", Ranks(1, PriorityBehaviour::RandomizeOne, 1)},
                     {"B", Ranks(1, PriorityBehaviour::RandomizeOne, 2)}}),
               "AB");
-    // Priorities below -1 still take their turn.
-    EXPECT_EQ(Load({{"A", Ranks(-5)}}), "A");
+    // The top priority starts at -1: members ranked below it are never candidates, and still answer.
+    EXPECT_EQ(Load({{"A", Ranks(-1)}}), "A");
+    EXPECT_EQ(Load({{"A", Ranks(-5)}, {"B", Ranks(-2)}}), "");
+    EXPECT_EQ(Load({{"A", Ranks(-5)}, {"B", Ranks(0)}}), "B");
 }
 
 TEST_F(SiblingRestrictionsTest, APassLeftOpenByContentThatDoesNotDecideAgainDoesNotDecideForLaterContent) {

@@ -2,8 +2,13 @@
 
 #include "behaviours/restrictions/LocationRestrictions.h"
 #include "behaviours/restrictions/SimpleRestrictions.h"
+#include "client/Config.h"
+#include "platform/Http.h"
+#include "platform/LoopbackServer.h"
 #include "platform/phone/Device.h"
 #include "services/location/LocationTracker.h"
+
+#include <chrono>
 
 namespace Korvel::testing {
 namespace {
@@ -67,6 +72,50 @@ TEST_F(RestrictionsTest, TimePeriodShowsStrictlyBetweenItsMomentsAndOnlyAnswersW
     rule->EndTime = now;
     EXPECT_EQ(Decide(*rule), true);
     rule->Init(); // nobody listening: nothing happens
+}
+
+TEST_F(RestrictionsTest, TimePeriodOnServerTimeTakesTheBackendsDateAndHidesWhenItHasNone) {
+    korvel::LoopbackServer server;
+    server.Routes().Get("/dated/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", "Tue, 29 Dec 2026 10:00:00 GMT");
+        response.set_header("Connection", "close"); // so that the server stops at once
+    });
+    server.Routes().Get("/undated/", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Connection", "close");
+    });
+    server.Start();
+    // The device's clock is years off: only the backend's time can show the content.
+    SetUtc(2031, 1, 1, 0, 0);
+    const korvel::DateTime backend =
+        korvel::DateTime::ParseRfc1123("Tue, 29 Dec 2026 10:00:00 GMT")->ToLocal();
+    auto* rule = Add<TimePeriod>();
+    rule->ServerTime = true;
+    rule->StartTime = backend.AddSeconds(-60);
+    rule->EndTime = backend.AddSeconds(60);
+
+    const auto answer = [&](const std::string& apiUrl) {
+        Config config;
+        config.ApiURL = apiUrl;
+        Config::Install(config);
+        std::optional<bool> restricted;
+        const auto id = rule->GotIsRestricted.Subscribe(
+            [&restricted](AbstractRestriction*, bool value) { restricted = value; });
+        rule->Init();
+        EXPECT_FALSE(restricted) << "the answer waits for the backend";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!restricted && std::chrono::steady_clock::now() < deadline) {
+            korvel::Http::WaitAll(0.002);
+            Step();
+        }
+        rule->GotIsRestricted.Unsubscribe(id);
+        return restricted;
+    };
+    EXPECT_EQ(answer(server.Url("/dated/")), false);
+    EXPECT_EQ(answer(server.Url("/undated/")), true);
+    EXPECT_TRUE(Logged("Error getting server time: "));
+    EXPECT_EQ(answer("http://127.0.0.1:1/"), true);
+    rule->EndTime = backend;
+    EXPECT_EQ(answer(server.Url("/dated/")), true);
 }
 
 TEST_F(RestrictionsTest, ChanceAndPlatformRules) {
