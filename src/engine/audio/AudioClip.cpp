@@ -70,20 +70,6 @@ AudioEncoding SignedContainer(std::string_view bytes) {
     return AudioEncoding::Any;
 }
 
-const char* ContainerName(AudioEncoding encoding) {
-    switch (encoding) {
-    case AudioEncoding::Mpeg:
-        return "MP3";
-    case AudioEncoding::Wav:
-        return "WAV";
-    case AudioEncoding::OggVorbis:
-        return "Ogg";
-    case AudioEncoding::Any:
-        break;
-    }
-    return "sound";
-}
-
 struct CodecContextDeleter {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
@@ -137,8 +123,7 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::shared_ptr<const std::
                                                      std::string_view source, AudioEncoding hint) {
     if (const AudioEncoding container = SignedContainer(*bytes);
         hint != AudioEncoding::Any && container != AudioEncoding::Any && container != hint) {
-        return Failure{
-            fmt::format("{}: a {} file, not {}", source, ContainerName(container), ContainerName(hint))};
+        return Failure{fmt::format("{}: a {} file, not {}", source, FormatsFor(container), FormatsFor(hint))};
     }
     auto opened = MediaInput::OpenBytes(std::move(bytes), std::string(source), FormatsFor(hint));
     if (!opened) {
