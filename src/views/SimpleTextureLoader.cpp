@@ -91,14 +91,18 @@ struct Decoded {
     std::shared_ptr<Texture2D> texture;
 };
 
-/// Safe on any thread.
-Decoded Decode(const std::string& bytes, const std::string& source) {
+/// Safe on any thread. The decoded picture is kept only when `keepPicture` (for a cache written at
+/// once); otherwise it goes as soon as the texture has its pixels.
+Decoded Decode(const std::string& bytes, const std::string& source, bool keepPicture) {
     auto image = ImageCodec::Decode(bytes, source);
     if (!image) {
         return {image.Error(), nullptr, nullptr};
     }
     auto picture = std::make_shared<Image>(std::move(*image));
     auto texture = ShownPicture(*picture);
+    if (!keepPicture) {
+        picture.reset();
+    }
     return {"", std::move(picture), std::move(texture)};
 }
 
@@ -138,13 +142,13 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         if (AssetSystem* assets = AssetSystem::Current()) {
             auto result = std::make_shared<std::optional<Decoded>>();
             assets->Run<Decoded>(
-                this, [body, URL] { return Decode(*body, URL); },
+                this, [body, URL] { return Decode(*body, URL, false); },
                 [result](Decoded done) { *result = std::move(done); });
             auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
             co_await decodedOnWorker;
             decoded = std::move(**result);
         } else {
-            decoded = Decode(*body, URL);
+            decoded = Decode(*body, URL, true);
         }
     }
     if (!decoded.failure.empty()) {
@@ -159,7 +163,6 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         // stored when done, whether or not this loader still exists then. In the background, so
         // that the next pictures' decoding does not wait for it; the copies waiting their turn
         // hold the downloaded bytes, not the far larger decoded pixels.
-        decoded.picture.reset();
         assets->RunInBackground<Result<std::string>>(
             nullptr,
             [body, URL]() -> Result<std::string> {

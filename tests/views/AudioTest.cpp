@@ -74,7 +74,7 @@ protected:
 TEST_F(AudioTest, TheSoundPlaysWhileShownAndStopsRewoundAtItsEnd) {
     Audio& view = Loaded(2, false);
     AudioPlayer& player = *view.Player();
-    EXPECT_EQ(requests, 2) << "MP3 is tried first, then WAV";
+    EXPECT_EQ(requests, 1) << "the one answer is read as MP3, then as WAV";
     EXPECT_TRUE(popups->shown.empty());
     EXPECT_NEAR(player.GetLength(), 2, 0.01f);
     EXPECT_FALSE(view.ViewObject().ActiveSelf()) << "hidden until the controller shows it";

@@ -58,6 +58,18 @@ const char* FormatsFor(AudioEncoding hint) {
     return MediaInput::SoundFormats;
 }
 
+/// The container its first bytes name plainly (RIFF/WAVE, Ogg), or Any. Forcing another
+/// container's reader on such bytes only scans all of them for frames that are not there.
+AudioEncoding SignedContainer(std::string_view bytes) {
+    if (bytes.size() >= 12 && bytes.substr(0, 4) == "RIFF" && bytes.substr(8, 4) == "WAVE") {
+        return AudioEncoding::Wav;
+    }
+    if (bytes.substr(0, 4) == "OggS") {
+        return AudioEncoding::OggVorbis;
+    }
+    return AudioEncoding::Any;
+}
+
 struct CodecContextDeleter {
     void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
 };
@@ -104,8 +116,16 @@ bool AudioClip::SetData(std::span<const float> interleaved, int offsetFrames) {
 
 Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::string_view bytes, std::string_view source,
                                                      AudioEncoding hint) {
-    auto opened = MediaInput::OpenBytes(std::make_shared<const std::string>(bytes), std::string(source),
-                                        FormatsFor(hint));
+    return Decode(std::make_shared<const std::string>(bytes), source, hint);
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::shared_ptr<const std::string> bytes,
+                                                     std::string_view source, AudioEncoding hint) {
+    if (const AudioEncoding container = SignedContainer(*bytes);
+        hint != AudioEncoding::Any && container != AudioEncoding::Any && container != hint) {
+        return Failure{fmt::format("{}: a {} file, not {}", source, FormatsFor(container), FormatsFor(hint))};
+    }
+    auto opened = MediaInput::OpenBytes(std::move(bytes), std::string(source), FormatsFor(hint));
     if (!opened) {
         return Failure{opened.Error()};
     }
@@ -154,6 +174,11 @@ Result<std::shared_ptr<AudioClip>> AudioClip::Decode(std::string_view bytes, std
     samples->channels = channels;
     samples->frequency = rate;
     const std::size_t limit = static_cast<std::size_t>(LongestSound * rate) * channels;
+    if (format->duration > 0) {
+        // Room for the whole sound at once, rather than copies growing by halves as it decodes.
+        const double seconds = static_cast<double>(format->duration) / AV_TIME_BASE;
+        samples->data.reserve(std::min(limit, static_cast<std::size_t>(seconds * rate + 1) * channels));
+    }
     int errors = 0;
     std::string lastError;
     bool tooLong = false;

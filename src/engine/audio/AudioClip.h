@@ -46,6 +46,10 @@ public:
     /// names `source` and the reason.
     static Result<std::shared_ptr<AudioClip>> Decode(std::string_view bytes, std::string_view source,
                                                      AudioEncoding hint = AudioEncoding::Any);
+    /// The same over bytes that are shared rather than copied.
+    static Result<std::shared_ptr<AudioClip>> Decode(std::shared_ptr<const std::string> bytes,
+                                                     std::string_view source,
+                                                     AudioEncoding hint = AudioEncoding::Any);
 
 private:
     std::shared_ptr<const AudioSamples> samples = std::make_shared<AudioSamples>();

@@ -83,7 +83,7 @@ std::shared_ptr<Texture2D> Pattern(int kind, int seed) {
     }
     auto texture = std::make_shared<Texture2D>(size, size);
     texture->SetPixels32(pixels);
-    texture->Apply();
+    texture->Apply(true, true);
     return texture;
 }
 
@@ -213,6 +213,8 @@ Result<std::unique_ptr<VirtualRoom>> VirtualRoom::Create(Scene& scene, Options o
             if (!picture) {
                 return Failure{picture.Error()};
             }
+            // Only drawn: its pixels go once the GPU has them.
+            (*picture)->Apply(true, true);
             if (std::string_view(entry.name) == "marker") {
                 (*picture)->SetFilterMode(FilterMode::Point);
             }
@@ -233,6 +235,7 @@ Result<std::unique_ptr<VirtualRoom>> VirtualRoom::Create(Scene& scene, Options o
         if (!label) {
             return Failure{label.Error()};
         }
+        (*label)->Apply(true, true);
         const Vector3 canCentre{0.05f, TableTop + 0.06f, 1.2f};
         GameObject* can = Primitives::Create(PrimitiveType::Cylinder, &room->root->transform());
         can->SetName("can");

@@ -14,10 +14,18 @@ using namespace korvel;
 
 namespace {
 
-/// The clip, or why there is none. Safe on any thread.
-Result<std::shared_ptr<AudioClip>> DecodeClip(const std::string& bytes, const std::string& source,
-                                              AudioEncoding encoding) {
-    return AudioClip::Decode(bytes, source, encoding);
+/// The first clip with samples that `bytes` decode to, trying the encodings from `first` on in
+/// their order; null when none does. One answer serves every encoding, so a sound is fetched
+/// once however late its encoding comes in the list. Safe on any thread.
+std::shared_ptr<AudioClip> DecodeClip(const std::shared_ptr<const std::string>& bytes,
+                                      const std::string& source, std::size_t first) {
+    for (std::size_t i = first; i < SimpleAudioLoader::supportedTypes.size(); ++i) {
+        auto decoded = AudioClip::Decode(bytes, source, SimpleAudioLoader::supportedTypes[i]);
+        if (decoded && (*decoded)->Samples() > 0) {
+            return *decoded;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -27,14 +35,18 @@ void SimpleAudioLoader::LoadAudioClipFromURL(const std::string& URL) {
 }
 
 Task SimpleAudioLoader::loadAudioClip(std::string URL, std::size_t encoding) {
-    // Answers arrive on a later frame, also when there is nothing to fetch.
-    auto first = NextFrame();
-    co_await first;
+    const auto offline = MediaAddress::OfflineCopyPath(URL);
+    if (offline || !MediaAddress::IsWebAddress(URL)) {
+        // Answers arrive on a later frame, also when there is nothing to fetch. A download's
+        // does anyway, so it is asked for at once.
+        auto first = NextFrame();
+        co_await first;
+    }
 
     std::string bytes;
     bool networkError = false;
     std::string failure;
-    if (const auto offline = MediaAddress::OfflineCopyPath(URL)) {
+    if (offline) {
         auto read = Files::ReadBytes(*offline);
         if (read) {
             bytes.assign(read->begin(), read->end());
@@ -71,33 +83,29 @@ Task SimpleAudioLoader::loadAudioClip(std::string URL, std::size_t encoding) {
         co_return;
     }
 
-    std::shared_ptr<AudioClip> clip;
-    if (!bytes.empty()) {
-        const auto body = std::make_shared<const std::string>(std::move(bytes));
-        const AudioEncoding type = supportedTypes[encoding];
-        if (AssetSystem* assets = AssetSystem::Current()) {
-            auto result = std::make_shared<std::optional<std::shared_ptr<AudioClip>>>();
-            assets->Run<std::shared_ptr<AudioClip>>(
-                this,
-                [body, URL, type] {
-                    auto decoded = DecodeClip(*body, URL, type);
-                    return decoded ? *decoded : nullptr;
-                },
-                [result](std::shared_ptr<AudioClip> done) { *result = std::move(done); });
-            auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
-            co_await decodedOnWorker;
-            clip = **result;
-        } else if (auto decoded = DecodeClip(*body, URL, type)) {
-            clip = *decoded;
+    if (bytes.empty()) {
+        // An error status: the next encoding asks again.
+        if (encoding + 1 < supportedTypes.size()) {
+            StartTask(loadAudioClip(URL, encoding + 1));
+        } else {
+            AudioClipLoaded.Raise(nullptr);
         }
+        co_return;
     }
-    if (clip && clip->Samples() > 0) {
-        AudioClipLoaded.Raise(clip);
-    } else if (encoding + 1 < supportedTypes.size()) {
-        StartTask(loadAudioClip(URL, encoding + 1));
+    const auto body = std::make_shared<const std::string>(std::move(bytes));
+    std::shared_ptr<AudioClip> clip;
+    if (AssetSystem* assets = AssetSystem::Current()) {
+        auto result = std::make_shared<std::optional<std::shared_ptr<AudioClip>>>();
+        assets->Run<std::shared_ptr<AudioClip>>(
+            this, [body, URL, encoding] { return DecodeClip(body, URL, encoding); },
+            [result](std::shared_ptr<AudioClip> done) { *result = std::move(done); });
+        auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
+        co_await decodedOnWorker;
+        clip = **result;
     } else {
-        AudioClipLoaded.Raise(nullptr);
+        clip = DecodeClip(body, URL, encoding);
     }
+    AudioClipLoaded.Raise(clip);
 }
 
 } // namespace Korvel

@@ -12,7 +12,9 @@
 namespace Korvel {
 
 /// Downloads one sound clip, trying MP3, WAV and Ogg Vorbis in turn until one decodes to a clip
-/// with samples. Only a network error ends the attempts early. Decoding runs on a worker.
+/// with samples. An answer is decoded in each remaining encoding on a worker; only an answer
+/// without a body (an error status) is asked for again in the next. A network error ends the
+/// attempts at once.
 class SimpleAudioLoader final : public korvel::Component {
 public:
     static constexpr std::array<korvel::AudioEncoding, 3> supportedTypes{

@@ -33,9 +33,12 @@ void SimpleBundleLoader::LoadAllAssets(const std::string& URL) {
 }
 
 Task SimpleBundleLoader::load(std::string URL) {
-    auto first = NextFrame();
-    co_await first;
     www = Cache().Load(URL, PackageVersion);
+    if (www->IsDone()) {
+        // The outcome always comes on a later frame; a download's does anyway.
+        auto next = NextFrame();
+        co_await next;
+    }
     while (!www->IsDone()) {
         DownloadProgress = www->Progress();
         auto frameEnd = EndOfFrame();

@@ -67,6 +67,8 @@ TEST(AudioClipTest, BadInputFailsWithAReason) {
         {"broken header", brokenHeader, AudioEncoding::Wav},
         {"WAV read as MP3", wav, AudioEncoding::Mpeg},
         {"MP3 read as Vorbis", EncodeTone({"mp3"}), AudioEncoding::OggVorbis},
+        {"Vorbis read as WAV", EncodeTone({"ogg"}), AudioEncoding::Wav},
+        {"Vorbis read as MP3", EncodeTone({"ogg"}), AudioEncoding::Mpeg},
     };
     for (const Case& c : cases) {
         auto clip = AudioClip::Decode(c.bytes, "https://example.com/sound", c.hint);
