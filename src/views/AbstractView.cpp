@@ -25,6 +25,7 @@
 #include <cfenv>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace Korvel {
 
@@ -168,6 +169,10 @@ void AbstractView::RaycastHit(Vector2 viewportPosition) {
 }
 
 void AbstractView::UpdateShader() {
+    applyShaderRecords(false);
+}
+
+void AbstractView::applyShaderRecords(bool ownRendererOnly) {
     if (!Content || !Content->Shaders) {
         return;
     }
@@ -178,16 +183,32 @@ void AbstractView::UpdateShader() {
         if (!entry) {
             continue;
         }
-        const std::shared_ptr<Shader> shader = Shader::FindOrMissing(name);
+        std::shared_ptr<Shader> shader = Shader::Find(name);
+        if (!shader) {
+            if (ownRendererOnly) {
+                Log::Warning("couldn't find the shader");
+            }
+            shader = Shader::FindOrMissing(name);
+        }
         if (name.find("Transparent") != std::string::npos || name.find("GreenScreen") != std::string::npos ||
             name.find("AlphaCutout") != std::string::npos) {
             isTransparent = true;
         }
-        for (Renderer* renderer : gameObject().GetComponentsInChildren<Renderer>(true)) {
+        std::vector<Renderer*> targets;
+        if (ownRendererOnly) {
+            if (Renderer* own = GetComponent<Renderer>()) {
+                targets.push_back(own);
+            }
+        } else {
+            targets = gameObject().GetComponentsInChildren<Renderer>(true);
+        }
+        for (Renderer* renderer : targets) {
             if (dynamic_cast<Canvas*>(renderer)) {
                 continue; // UI keeps its own materials
             }
-            Log::Info("found renderer on {}", gameObject().Name());
+            if (!ownRendererOnly) {
+                Log::Info("found renderer on {}", gameObject().Name());
+            }
             const std::shared_ptr<Material> material = renderer->GetMaterial();
             if (!material) {
                 continue;

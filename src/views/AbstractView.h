@@ -57,6 +57,9 @@ protected:
     void ShowContentError() const;
     /// The content's placement (position, rotation, scale), unchanged.
     void applyPlacement();
+    /// The content's shader records, through the shader table, on every renderer below the view
+    /// or, for views that show one surface (the flat videos), on the view's own renderer only.
+    void applyShaderRecords(bool ownRendererOnly);
     /// This object's renderer (added when missing) drawing `mesh` with a new material of `shader`.
     korvel::MeshRenderer* showMesh(const std::string& shader, std::shared_ptr<korvel::Mesh> mesh);
 

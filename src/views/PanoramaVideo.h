@@ -12,6 +12,7 @@ public:
     PanoramaVideo();
 
     void SetProperties() override;
+    void UpdateShader() override { AbstractView::UpdateShader(); }
     void ResetShader() override;
     void ResetTransform() override { AbstractView::ResetTransform(); }
 

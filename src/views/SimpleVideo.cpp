@@ -6,6 +6,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
 #include "engine/render/resources/Shader.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -109,6 +110,32 @@ void SimpleVideo::Pause() {
 void SimpleVideo::Resume() {
     if (videoPlayer) {
         videoPlayer->Play();
+    }
+}
+
+void SimpleVideo::OnCreate() {
+    AbstractView::OnCreate();
+    Engine::Current().ApplicationPaused.Subscribe(this, [this](bool paused) { onApplicationPaused(paused); });
+}
+
+void SimpleVideo::onApplicationPaused(bool paused) {
+    if (paused) {
+        if (videoPlayer && videoPlayer->IsPlaying()) {
+            Pause();
+        }
+    } else if (gameObject().ActiveInHierarchy()) {
+        // Neither the target nor the menu is asked: the controller's next play-state pass is.
+        StartTask(resumeAfterTwoFrames());
+    }
+}
+
+Task SimpleVideo::resumeAfterTwoFrames() {
+    auto first = EndOfFrame();
+    co_await first;
+    auto second = EndOfFrame();
+    co_await second;
+    if (videoPlayer && PlayState) {
+        Resume();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     void LoadContent() override;
     void Pause() override;
     void Resume() override;
+    /// The shader records reach the video's own quad only.
+    void UpdateShader() override { applyShaderRecords(true); }
     void ResetTransform() override {}
     void ResetShader() override;
     void SetEditMode(bool isOn) override;
@@ -42,6 +44,7 @@ public:
     SimpleVideoPlayer* Player() const { return videoPlayer.Get(); }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate(float deltaTime) override;
@@ -58,6 +61,10 @@ protected:
 
 private:
     void onVideoReady();
+    /// The app going to the background pauses a playing video; coming back plays it again, two
+    /// frame ends later, when its play state is on.
+    void onApplicationPaused(bool paused);
+    korvel::Task resumeAfterTwoFrames();
     korvel::Task editRefresh();
     static korvel::Task simulateProgress(korvel::Handle<LoaderAnimation> loader,
                                          korvel::Handle<SimpleVideo> view);

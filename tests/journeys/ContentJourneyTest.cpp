@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
+#include <functional>
 
 namespace korvel::testing {
 namespace {
@@ -79,8 +83,50 @@ TEST(ContentJourney, ThePostersVideoPlaysOnItWithItsSoundAndTheBackgroundSound) 
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 
-TEST(ContentJourney, TheMarkerShowsItsCubeAndItsHostedVideo) {
+/// How many pixels within `halfWidth` by `halfHeight` of (x, y) `wanted` accepts.
+int Count(const Image& image, int x, int y, int halfWidth, int halfHeight,
+          const std::function<bool(int r, int g, int b)>& wanted) {
+    int count = 0;
+    for (int row = std::max(0, y - halfHeight); row <= std::min(image.height - 1, y + halfHeight); ++row) {
+        for (int column = std::max(0, x - halfWidth); column <= std::min(image.width - 1, x + halfWidth);
+             ++column) {
+            const std::uint8_t* p = image.Row(row) + static_cast<std::size_t>(column) * 4;
+            count += wanted(p[0], p[1], p[2]);
+        }
+    }
+    return count;
+}
+
+/// The served marker trigger gets an offline package ahead of its model and hosted video. Such
+/// content shows nothing of its own, not even the scene package it names; its behaviours are
+/// made all the same, and this one hides the marker's caption.
+void AddOfflinePackageToTheMarker(Journey& journey) {
+    const std::filesystem::path file = journey.CampaignFolder() / "campaigns" / "poster.json";
+    Json record = Json::parse(std::ifstream(file));
+    for (Json& trigger : record["Triggers"]) {
+        if (trigger.value("Identifier", "") != "0") {
+            continue;
+        }
+        const Json hide = {
+            {"Name", "SetVisibility"},
+            {"Arguments", Json::array({{{"Name", "Visibility"}, {"Value", "Hide"}},
+                                       {{"Name", "Targets"}, {"Value", R"(["marker-caption"])"}}})}};
+        const Json package = {{"type", "OfflinePackage"},
+                              {"Id", "marker-offline"},
+                              {"Name", "Offline copy"},
+                              {"DeviceUrls", Json::array({{{"Device", "android"},
+                                                           {"Url", "{files}packages/swings-android.zip"}}})},
+                              {"ThumbnailUrl", "{files}models/cube-thumbnail.png"},
+                              {"Behaviors", Json::array({hide})}};
+        Json& contents = trigger["Contents"];
+        contents.insert(contents.begin() + 2, package);
+    }
+    std::ofstream(file) << record.dump(2);
+}
+
+TEST(ContentJourney, TheMarkerShowsItsModelItsHostedVideoAndWhatItsOfflinePackageDoes) {
     Journey journey;
+    AddOfflinePackageToTheMarker(journey);
     ASSERT_TRUE(LookAt(journey, "marker", "marker-external")) << journey.Errors();
     const Json objects = journey.Objects();
     const auto external = Journey::ScreenOf(objects, "marker-external");
@@ -90,9 +136,35 @@ TEST(ContentJourney, TheMarkerShowsItsCubeAndItsHostedVideo) {
     // The hosted clip is a blue field with a ball.
     const auto field = MeanColour(screen, external->first, external->second - 10, 4);
     EXPECT_GT(field[2], field[0] + 60) << field[0] << " " << field[1] << " " << field[2];
-    // From above, the cube shows its sky-blue top, over the brown table.
-    const auto top = MeanColour(screen, cube->first, cube->second - 20, 3);
-    EXPECT_GT(top[2], top[0] + 15) << top[0] << " " << top[1] << " " << top[2];
+
+    // The model's own colours: from above, its sky-blue top, and its sides, orange-red on one pair
+    // and yellow on the other (the cube that stands in for a failed model has one grey).
+    const int top = Count(screen, cube->first, cube->second, 45, 45,
+                          [](int r, int g, int b) { return b > 150 && b > r + 60 && g > r + 20; });
+    const int sides = Count(screen, cube->first, cube->second, 45, 45, [](int r, int g, int b) {
+        const bool orange = r > 150 && r > g + 60 && r > b + 80;
+        const bool yellow = r > 150 && g > 120 && r > b + 90;
+        return orange || yellow;
+    });
+    EXPECT_GT(top, 800) << "the model's top";
+    EXPECT_GT(sides, 600) << "the model's sides";
+
+    // The offline package loaded (the model and the video after it did) and drew nothing, but its
+    // behaviour has hidden the caption: none of its dark green letters.
+    const auto offline = Journey::Find(objects, "marker-offline");
+    ASSERT_TRUE(offline) << "shown, with nothing in it";
+    EXPECT_EQ((*offline)["components"].dump().find("Renderer"), std::string::npos) << offline->dump();
+    for (const Json& object : objects) {
+        EXPECT_EQ(object.value("path", std::string()).find("marker-offline/"), std::string::npos)
+            << "nothing under the offline package: " << object.dump();
+    }
+    const auto caption = Journey::ScreenOf(objects, "marker-caption");
+    ASSERT_TRUE(caption) << "the caption's object is there, only hidden";
+    const int letters = Count(screen, caption->first, caption->second, 110, 25, [](int r, int g, int b) {
+        // The caption's colour is (20, 107, 59).
+        return r < 70 && g > 70 && g < 150 && g > r + 40 && g > b + 25;
+    });
+    EXPECT_LT(letters, 15) << "the caption is hidden";
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

@@ -121,6 +121,59 @@ TEST_F(SimpleVideoTest, TheVideoPlaysWithItsObjectAndPlayStateAndPausesWhenHidde
     EXPECT_TRUE(view.PlayState);
 }
 
+TEST_F(SimpleVideoTest, TheAppInTheBackgroundPausesTheVideoAndBackInFrontPlaysItIfItsPlayStateIsOn) {
+    SimpleVideo& view = Loaded("performance");
+    SimpleVideoPlayer& player = *view.Player();
+    view.ViewObject().SetActive(true);
+    ASSERT_TRUE(player.IsPlaying());
+    engine.ApplicationPaused.Raise(true);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_TRUE(view.PlayState) << "the user did not pause it";
+    engine.ApplicationPaused.Raise(false);
+    EXPECT_FALSE(player.IsPlaying()) << "not before two frames have ended";
+    Step(3);
+    EXPECT_TRUE(player.IsPlaying());
+
+    // Paused by its play button before the app went away: it stays paused.
+    player.TogglePlay();
+    ASSERT_FALSE(view.PlayState);
+    engine.ApplicationPaused.Raise(true);
+    engine.ApplicationPaused.Raise(false);
+    Step(3);
+    EXPECT_FALSE(player.IsPlaying());
+}
+
+TEST_F(SimpleVideoTest, ShaderRecordsReachTheFlatVideosQuadButEverythingInsideAPanorama) {
+    Serve("/media/clip__640.mp4", GreenClip());
+    Serve("/media/pano__640.mp4", GreenClip());
+    auto flat = Video(host.Url("/media/clip"), "performance");
+    auto pano = std::make_shared<Models::ContentTypes::PanoramaVideo>();
+    pano->Id = "pano-1";
+    pano->VideoUrl = host.Url("/media/pano");
+    for (Models::Content* content :
+         {static_cast<Models::Content*>(flat.get()), static_cast<Models::Content*>(pano.get())}) {
+        auto record = std::make_shared<Models::Shader>();
+        record->Name = "UnlitTransparent";
+        content->Shaders->push_back(record);
+    }
+    for (const auto& [content, reachesInside] :
+         {std::pair<std::shared_ptr<Models::Content>, bool>{flat, false}, {pano, true}}) {
+        IView& view = Bind(content);
+        ASSERT_TRUE(Load(view));
+        // Something drawn inside the video's object, as its play button's icon is.
+        korvel::GameObject* inside = engine.GetScene().CreateObject("Icon", &view.ViewObject().transform());
+        inside->AddComponent<korvel::MeshFilter>()->SetMesh(MeshTools::CreateQuadXZ(1, 1));
+        auto* icon = inside->AddComponent<korvel::MeshRenderer>();
+        icon->SetSharedMaterial(std::make_shared<korvel::Material>("Unlit"));
+        view.UpdateShader();
+        EXPECT_EQ(view.ViewObject().GetComponent<korvel::MeshRenderer>()->GetMaterial()->GetShader()->Name(),
+                  "UnlitTransparent");
+        EXPECT_EQ(icon->GetMaterial()->GetShader()->Name(), reachesInside ? "UnlitTransparent" : "Unlit")
+            << content->Id.value_or("");
+        EXPECT_TRUE(view.IsTransparent());
+    }
+}
+
 TEST_F(SimpleVideoTest, TheLoopWindowEndsWithinTheVideoAndAnEndWithoutLoopSwitchesThePlayStateOff) {
     Serve("/media/clip__640.mp4", GreenClip());
     for (const auto& [asked, expected] :

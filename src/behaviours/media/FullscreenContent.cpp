@@ -112,6 +112,7 @@ korvel::Task FullscreenContent::waitForTexture() {
 void FullscreenContent::enterFullscreen() {
     menuController = GetScene().FindObjectOfType<MenuController>(true);
     FullscreenUIView* view = uiView ? uiView.Get() : GetScene().FindObjectOfType<FullscreenUIView>(true);
+    const bool made = !view;
     if (!view) {
         auto made = korvel::Resources::Instantiate(Config::FullscreenVideoUIViewResourcePath);
         if (!made) {
@@ -125,7 +126,10 @@ void FullscreenContent::enterFullscreen() {
         }
     }
     if (!menuController || !menuController->ScanningView) {
-        GetScene().Destroy(&view->gameObject());
+        // Only a view made here goes; one found in the scene is another showing's.
+        if (made) {
+            GetScene().Destroy(&view->gameObject());
+        }
         return;
     }
     korvel::Transform& scanner = menuController->ScanningView->transform();

@@ -12,6 +12,7 @@
 #include "views/MeshTools.h"
 #include "views/SimpleVideoPlayer.h"
 #include "views/VideoPlayButton.h"
+#include "views/audio/AudioPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,19 @@ TEST_F(MediaBehavioursTest, FullScreenIsInstantOnlyAtOnceAndAtTheStartAndCountsD
     Step(20);
     EXPECT_TRUE(late->InFullscreen());
     EXPECT_EQ(late->View(), nullptr) << "no picture, video or sound: no view";
+}
+
+TEST_F(MediaBehavioursTest, WithoutAScannerScreenTheSoundStaysInTheSceneAndAViewFoundThereStays) {
+    korvel::GameObject* overlay = scene.CreateObject("FullscreenVideoView");
+    overlay->AddComponent<FullscreenUIView>();
+    korvel::Handle<korvel::GameObject> kept(overlay);
+    Add<AudioPlayer>();
+    auto* fullscreen = Add<Behaviours::FullscreenContent>();
+    fullscreen->Init();
+    Step(2);
+    EXPECT_TRUE(fullscreen->InFullscreen()) << "the switch began";
+    EXPECT_EQ(fullscreen->View(), nullptr) << "but nothing is shown without a menu";
+    EXPECT_TRUE(kept) << "the view it found is not its own to destroy";
 }
 
 /// An animator below the content with one layer of the states "Idle" (clip "idle", 1 s, the first)
