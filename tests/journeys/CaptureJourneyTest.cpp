@@ -109,7 +109,10 @@ TEST(CaptureJourney, PhotoGalleryShareAndDelete) {
     // A copy goes to the device's gallery, beside the data folder when headless.
     const fs::path deviceGallery = journey.DataFolder().parent_path() /
                                    (journey.DataFolder().filename().string() + " media") / "Pictures";
-    EXPECT_TRUE(fs::exists(deviceGallery / photo.filename())) << journey.Errors();
+    // Written on a worker: the copy follows the capture's file within a few frames.
+    EXPECT_TRUE(
+        journey.StepUntil([&](const Json&) { return fs::exists(deviceGallery / photo.filename()); }, 120))
+        << journey.Errors();
     ASSERT_TRUE(
         journey.StepUntil([](const Json& objects) { return Active(objects, "ScreenShotThumbnail"); }, 60));
     journey.Do("step 30");

@@ -1,7 +1,9 @@
 #include "ServicesFixture.h"
 
+#include "engine/assets/AssetSystem.h"
 #include "platform/Files.h"
 #include "services/storage/LocalStorage.h"
+#include "services/storage/PictureWrites.h"
 
 #include <gmock/gmock.h>
 
@@ -39,6 +41,30 @@ TEST_F(ServicesTest, CapturesAreSavedAsPngAndBadNamesAreNot) {
         LocalStorage::LoadGalleryImage(data / "CapturedPictures/KorvelScreenShot_1767000000_250.png");
     EXPECT_EQ(loaded->width, 20);
     EXPECT_EQ(LocalStorage::LoadGalleryImage(data / "CapturedPictures/none.png")->width, 2);
+}
+
+TEST_F(ServicesTest, ACaptureIsWrittenOnAWorkerAndWhatReadsOrRemovesItWaitsForIt) {
+    auto& assets = engine.AddSystem<korvel::AssetSystem>();
+    // Large enough that its encoding is still under way when the reader comes.
+    const korvel::Image big = Picture(1500, 1500);
+    const fs::path read = data / "CapturedPictures/KorvelScreenShot_1767000000_1.png";
+    const fs::path removed = data / "CapturedPictures/KorvelScreenShot_1767000000_2.png";
+    LocalStorage::SaveTextureToDevice(big, read.stem().string(), LocalStorage::ImageType::ScreenCapture,
+                                      false);
+    LocalStorage::SaveTextureToDevice(big, removed.stem().string(), LocalStorage::ImageType::ScreenCapture,
+                                      false);
+    EXPECT_EQ(LocalStorage::LoadGalleryImage(read)->width, 1500) << "the viewer reads it at once";
+    PictureWrites::Wait(removed);
+    fs::remove(removed);
+    ASSERT_TRUE(assets.WaitAll(30));
+    EXPECT_FALSE(fs::exists(removed)) << "a capture deleted at once does not come back";
+
+    // A folder in the way of the file: the user is told, once its write has failed.
+    fs::create_directories(data / "CapturedPictures/KorvelScreenShot_1767000000_3.png");
+    LocalStorage::SaveTextureToDevice(Picture(4, 4), "KorvelScreenShot_1767000000_3",
+                                      LocalStorage::ImageType::ScreenCapture, false);
+    ASSERT_TRUE(assets.WaitAll(30));
+    EXPECT_EQ(popups->shown.size(), 1u);
 }
 
 TEST_F(ServicesTest, GalleryListsNewestFirstAsThumbnailsTwoFrameEndsApart) {

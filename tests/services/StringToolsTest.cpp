@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Korvel::Utils {
 namespace {
 
@@ -89,6 +91,28 @@ TEST(TextureTools, ScaleTextureResamplesInPlace) {
     EXPECT_NEAR(image.Row(0)[9 * 4], 94.5, 0.51);
     EXPECT_NEAR(image.Row(4)[1], 44.5, 0.51);
     EXPECT_EQ(image.Row(2)[3], 255);
+}
+
+TEST(TextureTools, ShrinkTextureAveragesRatherThanPicksPixels) {
+    // Stripes a pixel wide: picking pixels shows stripes again, averaging shows grey.
+    korvel::Image stripes;
+    stripes.width = 96;
+    stripes.height = 40;
+    stripes.pixels.resize(96u * 40u * 4u);
+    for (int y = 0; y < stripes.height; ++y) {
+        for (int x = 0; x < stripes.width; ++x) {
+            std::fill_n(stripes.Row(y) + x * 4, 4, x % 2 ? 255 : 0);
+        }
+    }
+    TextureTools::ShrinkTexture(stripes, 15, 6);
+    ASSERT_EQ(stripes.width, 15);
+    ASSERT_EQ(stripes.height, 6);
+    for (int x = 0; x < 15; ++x) {
+        EXPECT_NEAR(stripes.Row(3)[x * 4], 128, 2) << "column " << x;
+    }
+    korvel::Image small = Gradient(10, 5);
+    TextureTools::ShrinkTexture(small, 20, 10);
+    EXPECT_EQ(small.width, 10) << "never enlarged";
 }
 
 TEST(TimeUtils, UnixTimeDropsTheFraction) {

@@ -7,6 +7,7 @@
 #include "platform/phone/Screen.h"
 #include "services/storage/LocalStorage.h"
 #include "ui/MenuFixture.h"
+#include "ui/menu/StoreVersionCheck.h"
 #include "ui/scanning/ScanningUIView.h"
 #include "widgets/ConfirmationPopup.h"
 #include "widgets/PopupController.h"
@@ -17,6 +18,24 @@ namespace Korvel::testing {
 namespace {
 
 using MenuControllerTest = MenuTest;
+
+TEST(StoreVersionCheckTest, ReadsTheAppsVersionPartsRunTogetherAgainstTheStoresNumber) {
+    struct Case {
+        const char* app;
+        const char* file;
+        bool older;
+    };
+    for (const Case& check : {Case{"2.10.1", "2101", false}, Case{"2.10.1", "2102\n", true},
+                              Case{"2.10.1", " 999 ", false}, Case{"3", "4", true}}) {
+        const auto older = StoreVersionCheck::IsOlder(check.app, check.file);
+        ASSERT_TRUE(older) << check.file << ": " << older.Error();
+        EXPECT_EQ(*older, check.older) << check.app << " against " << check.file;
+    }
+    for (const auto& [app, file] : {std::pair{"2.10.1", ""}, std::pair{"2.10.1", "21a"},
+                                    std::pair{"2.1-beta", "2101"}, std::pair{"", "1"}}) {
+        EXPECT_FALSE(StoreVersionCheck::IsOlder(app, file)) << app << " against " << file;
+    }
+}
 
 TEST_F(MenuControllerTest, KeepsTheScreenHistoryAndBackReturnsToTheScanner) {
     ASSERT_NE(menu, nullptr);
@@ -79,6 +98,10 @@ TEST_F(MenuControllerTest, MenuScreensCoverWhatContentDrawsAboveTheScanner) {
     }
     menu->ChangeView(ViewType::Scanning);
     EXPECT_TRUE(red()) << "on the scanner again";
+
+    // A question over the scanner covers the game too.
+    ASSERT_TRUE(PopupController::CreateConfirmationPopup(nullptr, "Sure?", "Yes", "No"));
+    EXPECT_FALSE(red()) << "under a confirmation";
 }
 
 TEST_F(MenuControllerTest, BackOnTheScannerAsksToLeaveAndBackAgainCancels) {

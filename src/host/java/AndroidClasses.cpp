@@ -1,6 +1,7 @@
 #include "host/java/AndroidClasses.h"
 
 #include "base/Log.h"
+#include "engine/assets/AssetSystem.h"
 #include "host/java/AndroidVideoPlayer.h"
 #include "host/java/ScreenRecorder.h"
 #include "platform/Files.h"
@@ -334,12 +335,24 @@ private:
         if (!bytes || !title || !isVideo) {
             return Failure{!bytes ? bytes.Error() : !title ? title.Error() : isVideo.Error()};
         }
-        auto saved = store.Save(*bytes, *title, *isVideo);
-        if (!saved) {
-            // The phone's media store fails quietly for the app: only its log says so.
-            Log::Error("The device gallery: {}", saved.Error());
+        // The phone's media store fails quietly for the app: only its log says so.
+        const auto report = [](Result<std::filesystem::path> saved) {
+            if (!saved) {
+                Log::Error("The device gallery: {}", saved.Error());
+            } else {
+                Log::Info("Added to the device gallery: {}", saved->string());
+            }
+        };
+        // As on the phone, the call returns at once: the file is written off the main thread.
+        if (AssetSystem* assets = AssetSystem::Current()) {
+            assets->RunInBackground<Result<std::filesystem::path>>(
+                nullptr,
+                [store = store, bytes = std::move(*bytes), title = *title, isVideo = *isVideo] {
+                    return store.Save(bytes, title, isVideo);
+                },
+                report);
         } else {
-            Log::Info("Added to the device gallery: {}", saved->string());
+            report(store.Save(*bytes, *title, *isVideo));
         }
         return JavaValue(std::monostate{});
     }

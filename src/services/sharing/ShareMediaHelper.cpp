@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "base/Statics.h"
 #include "platform/phone/Activity.h"
+#include "services/storage/PictureWrites.h"
 
 namespace Korvel {
 namespace {
@@ -52,6 +53,8 @@ std::function<void(bool)>& ShareMediaHelper::ShareCompleted() {
 }
 
 void ShareMediaHelper::ShareMedia(const std::string& path, bool isVideo, const std::string& extraText) {
+    // A capture just taken may still be on its way to the disk.
+    PictureWrites::Wait(path);
     try {
         korvel::JavaRef intent = SendIntent(isVideo ? "video/*" : "image/*");
         korvel::JavaRef context = MustObject(korvel::Activity::ApplicationContext());

@@ -67,9 +67,10 @@ public:
 
     // --- Pictures -------------------------------------------------------------------------------
 
-    /// Encodes `image` as PNG into {folder of type}/{fileName}.png. Nothing for an empty name, one
-    /// holding ":", or one that is not a plain file name (that last is logged).
-    static void SaveTextureToDevice(const korvel::Image& image, const std::string& fileName, ImageType type,
+    /// Encodes `image` as PNG into {folder of type}/{fileName}.png, on a worker when there is an
+    /// asset system (PictureWrites). Nothing for an empty name, one holding ":", or one that is not
+    /// a plain file name (that last is logged).
+    static void SaveTextureToDevice(korvel::Image image, const std::string& fileName, ImageType type,
                                     bool addToGallery);
     /// The picture at `path`; a 2x2 transparent picture when it is missing or does not decode.
     static std::shared_ptr<korvel::Image> LoadGalleryImage(const std::filesystem::path& path);

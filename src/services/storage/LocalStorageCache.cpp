@@ -67,8 +67,12 @@ std::shared_ptr<korvel::Image> LocalStorage::LoadImageFromCache(std::string_view
 }
 
 void LocalStorage::SaveImageToCache(const korvel::Image& image, std::string_view url) {
-    SaveTextureToDevice(image, CacheKey(url), ImageType::CampaignImage, false);
-    LimitCache();
+    auto png = korvel::ImageCodec::EncodePng(image);
+    if (!png) {
+        ShowIOExceptionToUser(png.Error());
+        return;
+    }
+    SaveEncodedImageToCache(*png, url);
 }
 
 void LocalStorage::SaveEncodedImageToCache(std::string_view png, std::string_view url) {

@@ -4,38 +4,38 @@
 #include "platform/Files.h"
 #include "services/ServicesConfig.h"
 #include "services/sharing/AndroidGallery.h"
+#include "services/storage/PictureWrites.h"
 #include "services/utils/TextureTools.h"
 
 #include <algorithm>
 
 namespace Korvel {
 
-void LocalStorage::SaveTextureToDevice(const korvel::Image& image, const std::string& fileName,
-                                       ImageType type, bool addToGallery) {
+void LocalStorage::SaveTextureToDevice(korvel::Image image, const std::string& fileName, ImageType type,
+                                       bool addToGallery) {
     if (fileName.empty() || fileName.find(':') != std::string::npos) {
         return;
     }
     if (!CheckPlainName(fileName, "picture name")) {
         return;
     }
-    auto png = korvel::ImageCodec::EncodePng(image);
-    if (!png) {
-        ShowIOExceptionToUser(fileName + ".png: " + png.Error());
-        return;
-    }
     const char* folder = type == ImageType::ScreenCapture ? ScreenShotFolder : CacheFolder;
-    if (korvel::Status written = korvel::Files::Replace(Folder(folder) / (fileName + ".png"), *png);
-        !written) {
-        ShowIOExceptionToUser(written.Error());
-        return;
-    }
-    if (addToGallery) {
-        Utils::AndroidGallery::SaveImageMediaStore(std::vector<std::uint8_t>(png->begin(), png->end()),
-                                                   fileName);
-    }
+    const std::filesystem::path path = Folder(folder) / (fileName + ".png");
+    PictureWrites::Write(std::move(image), path,
+                         [path, fileName, addToGallery](korvel::Result<std::string> png) {
+                             if (!png) {
+                                 ShowIOExceptionToUser(path.filename().string() + ": " + png.Error());
+                                 return;
+                             }
+                             if (addToGallery) {
+                                 Utils::AndroidGallery::SaveImageMediaStore(
+                                     std::vector<std::uint8_t>(png->begin(), png->end()), fileName);
+                             }
+                         });
 }
 
 std::shared_ptr<korvel::Image> LocalStorage::LoadGalleryImage(const std::filesystem::path& path) {
+    PictureWrites::Wait(path);
     auto image = std::make_shared<korvel::Image>();
     image->width = 2;
     image->height = 2;
@@ -59,6 +59,8 @@ std::shared_ptr<korvel::Image> LocalStorage::LoadGalleryImage(const std::filesys
 }
 
 korvel::Task LocalStorage::LoadGalleryImages(GalleryImageLoaded listener) {
+    // Captures still being written are listed too, and no half-written file is.
+    PictureWrites::WaitAll();
     const std::filesystem::path folder = Folder(ScreenShotFolder);
     std::error_code missing;
     if (!std::filesystem::is_directory(folder, missing)) {

@@ -77,6 +77,34 @@ void ScaleTexture(Image& image, int width, int height) {
     image = std::move(scaled);
 }
 
+void ShrinkTexture(Image& image, int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (image.width <= width && image.height <= height) {
+        return;
+    }
+    while (image.width >= 2 * width && image.height >= 2 * height) {
+        Image half;
+        half.width = image.width / 2;
+        half.height = image.height / 2;
+        half.pixels.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+        for (int y = 0; y < half.height; ++y) {
+            const std::uint8_t* upper = image.Row(2 * y);
+            const std::uint8_t* lower = image.Row(2 * y + 1);
+            std::uint8_t* out = half.Row(y);
+            for (int i = 0; i < half.width * 4; ++i) {
+                const int x = (i / 4) * 8 + i % 4;
+                out[i] =
+                    static_cast<std::uint8_t>((upper[x] + upper[x + 4] + lower[x] + lower[x + 4] + 2) / 4);
+            }
+        }
+        image = std::move(half);
+    }
+    if (image.width != width || image.height != height) {
+        ScaleTexture(image, width, height);
+    }
+}
+
 std::shared_ptr<korvel::Texture2D> CropToFill(const std::shared_ptr<korvel::Texture2D>& source, int width,
                                               int height) {
     if (!source || source->Width() <= 0 || source->Height() <= 0 || width <= 0 || height <= 0 ||

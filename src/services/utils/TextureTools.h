@@ -19,6 +19,11 @@ korvel::Image CropToFill(const korvel::Image& source, int width, int height);
 /// draws a texture over a target). Sizes below 1 are taken as 1.
 void ScaleTexture(korvel::Image& image, int width, int height);
 
+/// Shrinks `image` in place to width x height by averaging: halved (each pixel the mean of four)
+/// while it is at least twice the size, then scaled as ScaleTexture does. A picture shown much
+/// smaller than it is thus looks as it would through mipmaps. Nothing for a target not smaller.
+void ShrinkTexture(korvel::Image& image, int width, int height);
+
 /// The same for textures: a new texture cut from the centre, or `source` itself when it already
 /// has the aspect.
 std::shared_ptr<korvel::Texture2D> CropToFill(const std::shared_ptr<korvel::Texture2D>& source, int width,

@@ -1,5 +1,7 @@
 #include "ui/dashboard/PresentationUIImage.h"
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/gui/core/Canvas.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/gui/graphics/UiImage.h"
@@ -9,6 +11,7 @@
 #include "services/utils/TextureTools.h"
 #include "widgets/Spinner.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Korvel {
@@ -69,6 +72,7 @@ void PresentationUIImage::EndPlaceholder() {
 
 void PresentationUIImage::UseSprite(std::shared_ptr<korvel::Sprite> sprite) {
     EndPlaceholder();
+    ++shownPictures;
     auto* image = GetComponent<korvel::UiImage>();
     if (!image) {
         return;
@@ -90,21 +94,48 @@ void PresentationUIImage::ShowPicture(const std::shared_ptr<const korvel::Image>
         return;
     }
     EndPlaceholder();
-    int width = picture->width;
-    int height = picture->height;
-    if (korvel::RectTransform* own = rect.Get()) {
-        const korvel::Vector2 size = own->Size();
-        width = std::max(1, static_cast<int>(std::floor(size.x)));
-        height = std::max(1, static_cast<int>(std::floor(size.y)));
-    }
-    auto* image = GetComponent<korvel::UiImage>();
-    if (!image) {
+    if (!GetComponent<korvel::UiImage>()) {
         return;
     }
-    const korvel::Image cropped = Utils::TextureTools::CropToFill(*picture, width, height);
-    image->Sprite = korvel::Sprite::Create(korvel::Texture2D::FromImage(cropped));
-    image->Color = Tint;
-    hasPicture = true;
+    // Cut to the laid-out aspect and, when larger, scaled to the pixels it covers on the screen:
+    // the main thread then only uploads what is drawn.
+    korvel::Vector2 aspect{static_cast<float>(picture->width), static_cast<float>(picture->height)};
+    korvel::Vector2 shown = aspect;
+    if (korvel::RectTransform* own = rect.Get()) {
+        aspect = own->Size();
+        const korvel::Canvas* canvas = korvel::FindCanvas(gameObject());
+        shown = aspect * (canvas ? canvas->ScaleFactor() : 1.0f);
+    }
+    const int width = std::max(1, static_cast<int>(std::floor(aspect.x)));
+    const int height = std::max(1, static_cast<int>(std::floor(aspect.y)));
+    const int shownWidth = std::max(1, static_cast<int>(std::ceil(shown.x)));
+    const int shownHeight = std::max(1, static_cast<int>(std::ceil(shown.y)));
+    auto make = [picture, width, height, shownWidth, shownHeight] {
+        korvel::Image cropped = Utils::TextureTools::CropToFill(*picture, width, height);
+        // A size not laid out yet (a few pixels) says nothing of the screen: no scaling then.
+        constexpr int Unlaid = 8;
+        if (shownWidth >= Unlaid && shownHeight >= Unlaid &&
+            (cropped.width > shownWidth || cropped.height > shownHeight)) {
+            Utils::TextureTools::ShrinkTexture(cropped, shownWidth, shownHeight);
+        }
+        // Drawn at its own size: no mipmaps to make in the frame that uploads it.
+        return korvel::Texture2D::FromImage(cropped, false);
+    };
+    const int ticket = ++shownPictures;
+    auto show = [this, ticket](std::shared_ptr<korvel::Texture2D> texture) {
+        auto* image = GetComponent<korvel::UiImage>();
+        if (ticket != shownPictures || !image) {
+            return;
+        }
+        image->Sprite = korvel::Sprite::Create(std::move(texture));
+        image->Color = Tint;
+        hasPicture = true;
+    };
+    if (korvel::AssetSystem* assets = korvel::AssetSystem::Current()) {
+        assets->Run<std::shared_ptr<korvel::Texture2D>>(this, std::move(make), std::move(show));
+    } else {
+        show(make());
+    }
 }
 
 } // namespace Korvel

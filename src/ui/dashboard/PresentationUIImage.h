@@ -17,8 +17,9 @@ class Sprite;
 namespace Korvel {
 
 /// A UI image that shows a remote picture through the menu's image queue, cropped from its centre
-/// to the image's own aspect. Until the picture arrives it is a 100 x 100 placeholder, with its
-/// animation (a Spinner on the same object, when the template has one) running.
+/// to the image's own aspect (on an asset worker, a frame or so after it arrives). Until the picture arrives
+/// it is a 100 x 100 placeholder, with its animation (a Spinner on the same object, when the template has
+/// one) running.
 class PresentationUIImage final : public korvel::Component {
 public:
     static void Describe(korvel::Properties<PresentationUIImage>& properties);
@@ -53,6 +54,9 @@ private:
     std::string imageUrl;
     bool listening = false;
     bool hasPicture = false;
+    /// Counts the pictures asked for, so that a picture made on a worker after a later one was
+    /// asked for is dropped.
+    int shownPictures = 0;
 };
 
 } // namespace Korvel

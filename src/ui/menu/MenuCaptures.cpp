@@ -11,6 +11,7 @@
 #include "services/analytics/AnalyticsEvents.h"
 #include "services/sharing/ShareMediaHelper.h"
 #include "services/storage/LocalStorage.h"
+#include "services/storage/PictureWrites.h"
 #include "ui/capture/MediaViewData.h"
 #include "ui/gallery/FullscreenMoviePlayer.h"
 #include "ui/gallery/GalleryUIView.h"
@@ -123,6 +124,8 @@ void MenuController::OnDeleteMedia(const MediaRecord& capture) {
         return;
     }
     auto remove = [](const std::string& path, const char* what) {
+        // Written on a worker: a file removed before its write ends would come back.
+        PictureWrites::Wait(path);
         std::error_code error;
         if (!path.empty() && std::filesystem::is_regular_file(path, error)) {
             std::filesystem::remove(path, error);

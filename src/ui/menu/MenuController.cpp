@@ -30,6 +30,7 @@
 #include "ui/gallery/MediaPreviewUIView.h"
 #include "ui/menu/IAppUIView.h"
 #include "ui/menu/Navigation.h"
+#include "ui/menu/StoreVersionCheck.h"
 #include "ui/missions/MissionsUIView.h"
 #include "ui/onboarding/PermissionPopup.h"
 #include "ui/scanning/ScanningUIView.h"
@@ -115,6 +116,9 @@ void MenuController::OnStart() {
     theKorvel = GetScene().FindObjectOfType<TheKorvel>(true);
     if (KorvelLibrary::KorvelClient* client = Client()) {
         client->Connection().ForceUpdate.Subscribe(this, [this] { OnForceUpdate(); });
+    }
+    if constexpr (Config::HuaweiBuild) {
+        StartTask(StoreVersionCheck::Run([this] { OnForceUpdate(); }));
     }
     if (auto* controller = GetScene().FindObjectOfType<ContentController>()) {
         TakeContentController(controller);

@@ -53,6 +53,7 @@ void MissionsUIView::Describe(korvel::Properties<MissionsUIView>& properties) {
     properties.Field("missionPrefab", &MissionsUIView::missionPrefab);
     properties.Field("deleteSprite", &MissionsUIView::deleteSprite);
     properties.Field("closeSprite", &MissionsUIView::closeSprite);
+    properties.Field("emptyState", &MissionsUIView::emptyState);
 }
 
 void MissionsUIView::OnEnable() {
@@ -81,6 +82,19 @@ void MissionsUIView::Show() {
     for (const CompetitionResponse& competition : LocalStorage::LoadCompetitions()) {
         AddEntry(ListCompetition(competition), first);
         first = false;
+    }
+    ShowWhetherEmpty();
+}
+
+void MissionsUIView::ShowWhetherEmpty() {
+    const bool empty = missionList.empty();
+    if (emptyState) {
+        emptyState->SetActive(empty);
+    }
+    if (deleteAllButton) {
+        if (korvel::Transform* button = deleteAllButton->transform().Parent()) {
+            button->gameObject().SetActive(!empty);
+        }
     }
 }
 
@@ -241,6 +255,10 @@ void MissionsUIView::Delete(const ListedMissionRef& mission) {
         missionList.erase(std::find(missionList.begin(), missionList.end(), entry));
         GetScene().Destroy(&entry->gameObject());
     }
+    if (missionList.empty() && deleteModeActive) {
+        ToggleDeleteMode();
+    }
+    ShowWhetherEmpty();
 }
 
 void MissionsUIView::ToggleDeleteMode() {

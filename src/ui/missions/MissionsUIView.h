@@ -45,6 +45,8 @@ public:
     std::string missionPrefab;
     std::shared_ptr<korvel::Sprite> deleteSprite;
     std::shared_ptr<korvel::Sprite> closeSprite;
+    /// Shown instead of the list while it has no entries; the delete-mode button goes meanwhile.
+    korvel::Handle<korvel::GameObject> emptyState;
 
 protected:
     void OnEnable() override;
@@ -61,6 +63,7 @@ private:
     void Delete(const ListedMissionRef& mission);
     void ToggleDeleteMode();
     void LoadTriggerOf(const ListedMissionRef& mission);
+    void ShowWhetherEmpty();
 
     bool subscribed = false;
     bool deleteModeActive = false;

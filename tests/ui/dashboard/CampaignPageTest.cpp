@@ -1,7 +1,11 @@
 #include "client/models/Campaign.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/gui/controls/ScrollRect.h"
 #include "engine/gui/core/RectTransform.h"
 #include "engine/gui/events/PointerEventData.h"
+#include "engine/gui/graphics/Sprite.h"
+#include "engine/gui/graphics/UiImage.h"
+#include "engine/render/resources/Texture.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
 #include "services/storage/LocalStorage.h"
@@ -9,9 +13,12 @@
 #include "ui/dashboard/CampaignPageUIView.h"
 #include "ui/dashboard/FeaturedPresentation.h"
 #include "ui/dashboard/FeaturedPresentationList.h"
+#include "ui/dashboard/PresentationUIImage.h"
 #include "ui/dashboard/ScrollRectHandler.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Korvel::testing {
 namespace {
@@ -110,6 +117,28 @@ TEST_F(CampaignPageTest, AnEntryShowsItsCampaignAndOpensItsPage) {
     EXPECT_EQ(TextAt(menu->gameObject(), "SafeArea/Screens/ContentPageView/Content/Header/Texts/Name"),
               "Plain");
     EXPECT_EQ(TextAt(menu->gameObject(), "SafeArea/Navigation/Header/Title"), "Discover");
+}
+
+TEST_F(CampaignPageTest, ACoverIsCutOnAWorkerToTheAspectAndPixelsItIsShownAt) {
+    auto& assets = engine.AddSystem<korvel::AssetSystem>();
+    const Ref<PresentationInfo> campaign = Campaign("Covered");
+    campaign->ImageUrl = "http://127.0.0.1:1/covers/covered.png"; // a key the cache takes
+    korvel::Image picture;
+    picture.width = 3000;
+    picture.height = 3000;
+    picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height * 4, 200);
+    LocalStorage::SaveImageToCache(picture, *campaign->ImageUrl);
+    Page().AddPresentationToCategoryList(campaign, ContentCategory::Featured, "");
+    const auto& entry = Page().Blocks()[0]->Elements()[0];
+    auto* image = entry->campaignImage->GetComponent<korvel::UiImage>();
+    ASSERT_TRUE(assets.WaitAll(30));
+    Step();
+    ASSERT_TRUE(entry->campaignImage->HasPicture());
+    const korvel::Vector2 units = entry->campaignImage->GetComponent<korvel::RectTransform>()->Size();
+    const auto& texture = image->Sprite->GetTexture();
+    // The menu's canvas is laid out for a screen twice this one's width: half a pixel a unit.
+    EXPECT_EQ(texture->Width(), static_cast<int>(std::ceil(units.x * 0.5f)));
+    EXPECT_EQ(texture->Height(), static_cast<int>(std::ceil(units.y * 0.5f)));
 }
 
 TEST_F(CampaignPageTest, TheConnectionProblemTextGoesWithTheNextLoaderChange) {

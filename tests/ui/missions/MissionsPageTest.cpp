@@ -236,6 +236,19 @@ TEST_F(MissionsPageTest, DeleteModeSlidesEntriesAsideAndDeletesTheOneTapped) {
     EXPECT_EQ(Page().deleteAllButton->Sprite, Page().deleteSprite);
     ASSERT_EQ(Page().MissionList().size(), 1u);
     EXPECT_FLOAT_EQ(Entry(0).movableTopArea->AnchoredPosition().x, MissionUIElement::NormalTopX);
+    EXPECT_FALSE(Page().emptyState->ActiveSelf());
+
+    // The last one deleted: the page says there are none, with nothing left to delete.
+    ASSERT_TRUE(TapControl("DeleteMode"));
+    Step();
+    TapAndAnswer(*Entry(0).deleteButton, ConfirmationPopup::Interaction::Ok);
+    EXPECT_TRUE(Page().MissionList().empty());
+    EXPECT_TRUE(Page().emptyState->ActiveInHierarchy());
+    EXPECT_FALSE(Page().DeleteModeActive());
+    EXPECT_FALSE(korvel::Inspection::FindControl("DeleteMode"));
+    Leave();
+    Open();
+    EXPECT_TRUE(Page().emptyState->ActiveInHierarchy()) << "and so it opens next time";
 }
 
 TEST_F(MissionsPageTest, EventRowsPlaceTheirNameByTheDescriptionAndThePanelGreysWhatIsToDo) {
