@@ -5,7 +5,7 @@
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
 // model with a cheaper shader) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
-// KORVEL_BENCH_TRACE=1 prints each frame of the model load.
+// KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
 #include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfModel.h"
@@ -31,7 +31,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 namespace korvel {
@@ -63,6 +65,14 @@ std::shared_ptr<Mesh> Terrain(int cells) {
     mesh->SetTriangles(std::move(indices));
     mesh->RecalculateNormals();
     return mesh;
+}
+
+/// CPU time so far of `clock`: CLOCK_PROCESS_CPUTIME_ID (every thread, the software rasteriser's
+/// included; on a loaded machine it moves far less than the wall time does) or CLOCK_THREAD_CPUTIME_ID.
+double CpuMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 struct AppFrame {
@@ -154,9 +164,12 @@ void BM_AppFrame(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) {
         app.Frame();
     }
+    const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
         app.Frame();
     }
+    state.counters["process_cpu_ms"] =
+        (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / static_cast<double>(state.iterations());
     if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
         if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
             (void)Files::Replace(shot, *png);
@@ -245,10 +258,18 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
     double worstPlaced = 0;
     double worstDrawn = 0;
     double frames = 0;
-    auto timed = [](AppFrame& app) {
+    const bool trace = std::getenv("KORVEL_BENCH_TRACE") != nullptr;
+    auto timed = [trace](AppFrame& app) {
         const auto start = std::chrono::steady_clock::now();
+        const double mainStart = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         app.Frame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (trace) {
+            std::fprintf(stderr, "frame %.1f ms (main thread %.1f ms of CPU)\n", took,
+                         CpuMs(CLOCK_THREAD_CPUTIME_ID) - mainStart);
+        }
+        return took;
     };
     for (auto _ : state) {
         AppFrame app;
@@ -264,12 +285,18 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         model->Url = file.string();
         bool done = false;
         model->Loaded.Subscribe([&](GltfModel&, bool) { done = true; });
+        if (trace) {
+            std::fprintf(stderr, "loading\n");
+        }
         while (frames < 5000) {
             const double took = timed(app);
             ++frames;
             if (done) {
                 // Placed in this frame's update and drawn at its end.
                 worstPlaced = std::max(worstPlaced, took);
+                if (trace) {
+                    std::fprintf(stderr, "placed and drawn above; drawn only below\n");
+                }
                 break;
             }
             worstLoading = std::max(worstLoading, took);

@@ -207,7 +207,7 @@ void GltfModel::Decode(std::string bytes, std::string source,
             return Failure{data.Error()};
         }
         auto model = std::make_shared<ModelAsset>(std::make_shared<const ModelData>(std::move(*data)));
-        model->PrepareGeometry();
+        model->PrepareUpload();
         return model;
     };
     std::function<void(Result<std::shared_ptr<ModelAsset>>)> done =

@@ -122,6 +122,19 @@ void ModelAsset::PrepareGeometry() {
     }
 }
 
+void ModelAsset::PrepareUpload() {
+    PrepareGeometry();
+    for (const auto& texture : textures) {
+        texture->PrepareMipmaps();
+    }
+    for (const auto& mesh : meshes) {
+        // Skinned meshes are drawn through copies of their own, which stage nothing.
+        if (mesh->BoneWeights().empty()) {
+            mesh->PrepareUpload();
+        }
+    }
+}
+
 void ModelAsset::Prepare() {
     PrepareGeometry();
     if (prepared) {

@@ -36,6 +36,10 @@ public:
     /// no engine state, so a worker may call it before handing the model over; else the first
     /// Instantiate does.
     void PrepareGeometry();
+    /// PrepareGeometry, then also what the first draw would otherwise do on the main thread: the
+    /// meshes' GPU copies and the textures' mipmaps. For a model about to be shown; the copies
+    /// take memory until then.
+    void PrepareUpload();
 
 private:
     void Prepare();

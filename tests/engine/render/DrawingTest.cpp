@@ -87,6 +87,27 @@ TEST_F(DrawingTest, BackFacesAreCulled) {
     EXPECT_TRUE(Near(PixelAt(shot, 32 + 8, 32), Black)) << Describe(PixelAt(shot, 40, 32));
 }
 
+TEST_F(DrawingTest, AMeshStagedAheadDrawsWhatItHoldsNow) {
+    // A loading worker builds a mesh's GPU copy ahead (PrepareUpload); a change after that must
+    // not be drawn from the stale copy.
+    GameObject* quad = Quad({1, 0, 0, 1}, {0, 0, 0}, 2);
+    auto* filter = quad->GetComponent<MeshFilter>();
+    auto mesh = std::make_shared<Mesh>(*filter->SharedMesh);
+    filter->SharedMesh = mesh;
+    mesh->PrepareUpload();
+    EXPECT_TRUE(Near(PixelAt(Draw(), 32, 32), Red)) << "the staged copy";
+    mesh->PrepareUpload();
+    std::vector<Vector3> moved = mesh->Vertices();
+    for (Vector3& vertex : moved) {
+        vertex.x += 0.5f;
+    }
+    mesh->SetVertices(std::move(moved));
+    const Image shot = Draw();
+    // Moved right by one quad-width (the quad is scaled 2): its left half is empty now.
+    EXPECT_TRUE(Near(PixelAt(shot, 32 - 4, 32), Black)) << Describe(PixelAt(shot, 28, 32));
+    EXPECT_TRUE(Near(PixelAt(shot, 32 + 4, 32), Red)) << Describe(PixelAt(shot, 36, 32));
+}
+
 TEST_F(DrawingTest, ColoursKeepTheirSrgbValues) {
     // Unlit colours are authored in sRGB; lighting happens in linear; the screen stores sRGB again.
     Quad({0.5f, 0.25f, 0.75f, 1}, {0, 0, 0}, 4);
@@ -147,24 +168,31 @@ TEST_F(DrawingTest, CamerasDrawIntoRenderTexturesThatReadBack) {
 
 TEST_F(DrawingTest, MipmapsAverageDistantDetail) {
     // A fine checkerboard seen from far away samples its small mipmaps: an even grey, not noise.
-    auto checker = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
-    std::vector<Color32> pixels(64 * 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            pixels[y * 64 + x] = ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+    // The same whether the driver makes them or a loading worker did (PrepareMipmaps).
+    for (const bool prepared : {false, true}) {
+        auto checker = std::make_shared<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+        std::vector<Color32> pixels(64 * 64);
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                pixels[y * 64 + x] = ((x + y) % 2) ? Color32{255, 255, 255, 255} : Color32{0, 0, 0, 255};
+            }
         }
-    }
-    checker->SetPixels32(pixels);
-    checker->SetFilterMode(FilterMode::Trilinear);
-    checker->Apply();
-    EXPECT_EQ(checker->MipmapCount(), 7);
-    GameObject* quad = Quad({1, 1, 1, 1}, {0, 0, 0}, 2);
-    quad->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(checker);
-    const Image shot = Draw();
-    for (int x = 28; x < 36; x += 2) {
-        const Color32 pixel = PixelAt(shot, x, 32);
-        // Half white and half black in linear light is 188 in sRGB.
-        EXPECT_NEAR(pixel.r, 188, 12) << Describe(pixel);
+        checker->SetPixels32(pixels);
+        checker->SetFilterMode(FilterMode::Trilinear);
+        checker->Apply();
+        if (prepared) {
+            checker->PrepareMipmaps();
+        }
+        EXPECT_EQ(checker->MipmapCount(), 7);
+        GameObject* quad = Quad({1, 1, 1, 1}, {0, 0, 0}, 2);
+        quad->GetComponent<MeshRenderer>()->SharedMaterial()->SetMainTexture(checker);
+        const Image shot = Draw();
+        for (int x = 28; x < 36; x += 2) {
+            const Color32 pixel = PixelAt(shot, x, 32);
+            // Half white and half black in linear light is 188 in sRGB (averaging the bytes gives 128).
+            EXPECT_NEAR(pixel.r, 188, 12) << (prepared ? "prepared: " : "driver: ") << Describe(pixel);
+        }
+        quad->SetActive(false);
     }
 }
 

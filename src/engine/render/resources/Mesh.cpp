@@ -10,6 +10,17 @@
 
 namespace korvel {
 
+/// The arrays as the GPU takes them: one interleaved vertex buffer and one index list.
+struct Mesh::GpuData {
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::size_t> subMeshOffsets;
+    std::size_t stride = 0;
+    std::uint32_t attributes = 0;
+};
+
+Mesh::Mesh() = default;
+
 Mesh::Mesh(const Mesh& other)
     : Asset(), name(other.name), vertices(other.vertices), normals(other.normals), tangents(other.tangents),
       uv(other.uv), uv2(other.uv2), colors(other.colors), boneWeights(other.boneWeights),
@@ -31,6 +42,11 @@ void Mesh::ReleaseGpu() {
     }
     vertexArray = vertexBuffer = indexBuffer = 0;
     vertexBufferBytes = indexBufferBytes = 0;
+}
+
+void Mesh::MarkChanged() {
+    gpuDirty = true;
+    staged.reset();
 }
 
 void Mesh::SetVertices(std::vector<Vector3> value) {
@@ -206,61 +222,85 @@ enum AttributeBit : std::uint32_t {
 };
 } // namespace
 
-void Mesh::Upload() {
+std::unique_ptr<Mesh::GpuData> Mesh::BuildGpuData() const {
+    auto built = std::make_unique<GpuData>();
     const std::size_t count = vertices.size();
-    presentAttributes = 0;
+    std::uint32_t present = 0;
     std::size_t stride = sizeof(float) * 3;
     if (normals.size() == count) {
-        presentAttributes |= HasNormals;
+        present |= HasNormals;
         stride += sizeof(float) * 3;
     }
     if (tangents.size() == count) {
-        presentAttributes |= HasTangents;
+        present |= HasTangents;
         stride += sizeof(float) * 4;
     }
     if (uv.size() == count) {
-        presentAttributes |= HasUV;
+        present |= HasUV;
         stride += sizeof(float) * 2;
     }
     if (colors.size() == count) {
-        presentAttributes |= HasColors;
+        present |= HasColors;
         stride += 4;
     }
     if (uv2.size() == count) {
-        presentAttributes |= HasUV2;
+        present |= HasUV2;
         stride += sizeof(float) * 2;
     }
-    std::vector<std::uint8_t> interleaved(stride * count);
-    std::uint8_t* out = interleaved.data();
+    built->attributes = present;
+    built->stride = stride;
+    built->vertices.resize(stride * count);
+    std::uint8_t* out = built->vertices.data();
     for (std::size_t i = 0; i < count; ++i) {
         auto put = [&](const void* source, std::size_t bytes) {
             std::memcpy(out, source, bytes);
             out += bytes;
         };
         put(&vertices[i], sizeof(float) * 3);
-        if (presentAttributes & HasNormals) {
+        if (present & HasNormals) {
             put(&normals[i], sizeof(float) * 3);
         }
-        if (presentAttributes & HasTangents) {
+        if (present & HasTangents) {
             put(&tangents[i], sizeof(float) * 4);
         }
-        if (presentAttributes & HasUV) {
+        if (present & HasUV) {
             put(&uv[i], sizeof(float) * 2);
         }
-        if (presentAttributes & HasColors) {
+        if (present & HasColors) {
             const Color32 color = ToColor32(colors[i]);
             put(&color, 4);
         }
-        if (presentAttributes & HasUV2) {
+        if (present & HasUV2) {
             put(&uv2[i], sizeof(float) * 2);
         }
     }
-    std::vector<std::uint32_t> indices;
-    subMeshOffsets.clear();
+    std::size_t total = 0;
     for (const auto& sub : subMeshes) {
-        subMeshOffsets.push_back(indices.size());
-        indices.insert(indices.end(), sub.begin(), sub.end());
+        total += sub.size();
     }
+    built->indices.reserve(total);
+    for (const auto& sub : subMeshes) {
+        built->subMeshOffsets.push_back(built->indices.size());
+        built->indices.insert(built->indices.end(), sub.begin(), sub.end());
+    }
+    return built;
+}
+
+void Mesh::PrepareUpload() {
+    staged = BuildGpuData();
+}
+
+void Mesh::Upload() {
+    // A copy staged off the main thread is used once; what changed since was not staged.
+    std::unique_ptr<GpuData> built = std::move(staged);
+    if (!built) {
+        built = BuildGpuData();
+    }
+    const std::vector<std::uint8_t>& interleaved = built->vertices;
+    const std::vector<std::uint32_t>& indices = built->indices;
+    const std::size_t stride = built->stride;
+    presentAttributes = built->attributes;
+    subMeshOffsets = std::move(built->subMeshOffsets);
 
     if (!vertexArray) {
         glGenVertexArrays(1, &vertexArray);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct BoneWeight {
 /// one entry per vertex.
 class Mesh : public Asset {
 public:
-    Mesh() = default;
+    Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh&) = delete;
     ~Mesh() override;
@@ -73,6 +74,10 @@ public:
     /// Tells the GPU that the mesh changes often (particles, text, lines).
     void MarkDynamic() { dynamic = true; }
 
+    /// Builds the GPU's copy of the arrays now (interleaved), so that the upload at the next draw
+    /// only hands it over: for meshes made on a worker. A change after it makes the upload build
+    /// its copy again.
+    void PrepareUpload();
     /// For the renderer: uploads when changed and binds the vertex array. Main thread.
     void Bind();
     /// For the renderer: draws one sub-mesh of the bound mesh.
@@ -81,7 +86,9 @@ public:
     std::size_t IndexCount(int subMesh) const;
 
 private:
-    void MarkChanged() { gpuDirty = true; }
+    struct GpuData;
+    void MarkChanged();
+    std::unique_ptr<GpuData> BuildGpuData() const;
     void Upload();
     void ReleaseGpu();
 
@@ -99,6 +106,7 @@ private:
     bool dynamic = false;
 
     bool gpuDirty = true;
+    std::unique_ptr<GpuData> staged;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;

@@ -59,12 +59,12 @@ vec3 LinearToSrgb(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 // 1 where lit, 0 in full shadow, before the light's shadow strength. One linear-filtered compare:
-// the GPU blends the four nearest texels' results.
-float ShadowTerm(vec4 coord) {
+// the GPU blends the four nearest texels' results. The light's projection is orthographic, so the
+// coordinate needs no divide.
+float ShadowTerm(vec3 p) {
     if (k_ShadowsOn < 0.5) {
         return 1.0;
     }
-    vec3 p = coord.xyz / coord.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
         return 1.0;
     }
@@ -74,7 +74,7 @@ float Pow5(float x) {
     float x2 = x * x;
     return x2 * x2 * x;
 }
-float Shadow(vec4 coord) {
+float Shadow(vec3 coord) {
     return mix(1.0, ShadowTerm(coord), k_ShadowStrength);
 }
 struct Surface {
@@ -157,20 +157,29 @@ RenderState Blended(BlendFactor source = BlendFactor::SrcAlpha,
 
 // ---- Lit surfaces ----
 
+// Tangents are passed on only where a normal map needs them: every output costs the rasteriser
+// per triangle and per pixel.
 const char* const LitVertex = R"(
+#if defined(_NORMALMAP) || defined(RIM)
+#define TANGENT_SPACE 1
+#endif
 out vec3 v_WorldPosition;
 out vec3 v_Normal;
+#ifdef TANGENT_SPACE
 out vec4 v_Tangent;
+#endif
 out vec2 v_UV;
-out vec4 v_ShadowCoord;
+out vec3 v_ShadowCoord;
 uniform vec4 _MainTex_ST;
 void main() {
     vec4 world = k_ObjectToWorld * vec4(a_Position, 1.0);
     v_WorldPosition = world.xyz;
     v_Normal = ObjectToWorldNormal(a_Normal);
+#ifdef TANGENT_SPACE
     v_Tangent = vec4(normalize(mat3(k_ObjectToWorld) * a_Tangent.xyz), a_Tangent.w);
+#endif
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_ShadowCoord = k_ShadowMatrix * world;
+    v_ShadowCoord = (k_ShadowMatrix * world).xyz;
     gl_Position = k_MatrixVP * world;
 }
 )";
@@ -178,9 +187,11 @@ void main() {
 const char* const StandardFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
+#ifdef _NORMALMAP
 in vec4 v_Tangent;
+#endif
 in vec2 v_UV;
-in vec4 v_ShadowCoord;
+in vec3 v_ShadowCoord;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform float _Cutoff;
@@ -263,9 +274,11 @@ void main() {
 const char* const SimpleLitFragment = R"(
 in vec3 v_WorldPosition;
 in vec3 v_Normal;
+#ifdef RIM
 in vec4 v_Tangent;
+#endif
 in vec2 v_UV;
-in vec4 v_ShadowCoord;
+in vec3 v_ShadowCoord;
 uniform vec4 _Color;
 uniform vec4 MainColor;
 uniform sampler2D _MainTex;
@@ -400,15 +413,15 @@ void main() {
 // ---- Shadow catcher: invisible, darkened where the light's shadow falls ----
 
 const char* const ShadowCatcherVertex = R"(
-out vec4 v_ShadowCoord;
+out vec3 v_ShadowCoord;
 void main() {
     vec4 world = k_ObjectToWorld * vec4(a_Position, 1.0);
-    v_ShadowCoord = k_ShadowMatrix * world;
+    v_ShadowCoord = (k_ShadowMatrix * world).xyz;
     gl_Position = k_MatrixVP * world;
 }
 )";
 const char* const ShadowCatcherFragment = R"(
-in vec4 v_ShadowCoord;
+in vec3 v_ShadowCoord;
 uniform vec4 _ShadowColor;
 void main() {
     float shade = (1.0 - ShadowTerm(v_ShadowCoord)) * k_ShadowStrength;
@@ -439,17 +452,22 @@ void main() {
 
 // ---- Depth only, into the shadow map ----
 
+// Depth alone: the picture's coordinates only for a cutout's alpha.
 const char* const ShadowCasterVertex = R"(
+#ifdef _ALPHATEST_ON
 out vec2 v_UV;
 uniform vec4 _MainTex_ST;
+#endif
 void main() {
+#ifdef _ALPHATEST_ON
     v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+#endif
     gl_Position = k_MatrixVP * (k_ObjectToWorld * vec4(a_Position, 1.0));
 }
 )";
 const char* const ShadowCasterFragment = R"(
-in vec2 v_UV;
 #ifdef _ALPHATEST_ON
+in vec2 v_UV;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Cutoff;
@@ -715,7 +733,7 @@ ShaderDefinition SimpleLit(std::string name, std::string defines, int queue, Ren
     shader.name = std::move(name);
     shader.renderQueue = queue;
     shader.properties = SimpleLitProperties();
-    shader.passes.push_back({LitVertex, defines + SimpleLitFragment, state});
+    shader.passes.push_back({defines + LitVertex, defines + SimpleLitFragment, state});
     return shader;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/render/device/Gl.h"
+#include "engine/render/resources/MipmapChain.h"
 #include "engine/render/resources/RenderTexture.h"
 #include "platform/Image.h"
 
@@ -173,6 +174,7 @@ void Texture2D::Reinitialize(int newWidth, int newHeight, TextureFormat newForma
     format = newFormat;
     hasMipmaps = mipmaps;
     data.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(), 0);
+    preparedMipmaps.clear();
     readable = true;
     freeAfterUpload = false;
     storageMade = false;
@@ -217,6 +219,7 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width || y >= height || data.empty()) {
         return;
     }
+    preparedMipmaps.clear();
     const Color32 value = ToColor32(color);
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * BytesPerPixel();
     if (BytesPerPixel() == 1) {
@@ -255,6 +258,7 @@ void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
         Log::Error("Texture2D::SetPixels32: {} pixels for a {}x{} texture", pixels.size(), width, height);
         return;
     }
+    preparedMipmaps.clear();
     if (BytesPerPixel() == 4) {
         std::memcpy(data.data(), pixels.data(), data.size());
         if (format == TextureFormat::RGB24) {
@@ -286,6 +290,14 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     freeAfterUpload = makeNoLongerReadable;
     pixelsDirty = true;
     mipmapsDirty = hasMipmaps && updateMipmaps;
+    preparedMipmaps.clear();
+}
+
+void Texture2D::PrepareMipmaps() {
+    if (external || !hasMipmaps || !readable) {
+        return;
+    }
+    preparedMipmaps = BuildMipmapChain(data, width, height, BytesPerPixel(), !linear && BytesPerPixel() == 4);
 }
 
 void Texture2D::Upload() {
@@ -323,8 +335,19 @@ void Texture2D::Upload() {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, pixelFormat, GL_UNSIGNED_BYTE, data.data());
     }
     if (hasMipmaps && mipmapsDirty) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        if (!data.empty() && static_cast<int>(preparedMipmaps.size()) + 1 == MipLevels(width, height)) {
+            int levelWidth = width, levelHeight = height;
+            for (std::size_t level = 0; level < preparedMipmaps.size(); ++level) {
+                levelWidth = std::max(1, levelWidth / 2);
+                levelHeight = std::max(1, levelHeight / 2);
+                glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level + 1), 0, 0, levelWidth, levelHeight,
+                                pixelFormat, GL_UNSIGNED_BYTE, preparedMipmaps[level].data());
+            }
+        } else {
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
     }
+    std::vector<std::vector<std::uint8_t>>().swap(preparedMipmaps);
     pixelsDirty = false;
     mipmapsDirty = false;
     if (freeAfterUpload) {
@@ -349,6 +372,7 @@ void Texture2D::ApplyRegion(int x, int y, int w, int h) {
     const std::uint8_t* start = data.data() + (static_cast<std::size_t>(y) * width + x) * bytes;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, bytes == 1 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, start);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    preparedMipmaps.clear();
     if (hasMipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
@@ -398,6 +422,7 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool recalculateMi
         }
     }
     mipmapsDirty = hasMipmaps && recalculateMipmaps;
+    preparedMipmaps.clear();
 }
 
 Image Texture2D::ToImage() const {

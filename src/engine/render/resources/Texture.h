@@ -107,6 +107,10 @@ public:
     /// `makeNoLongerReadable` the pixels are freed once sent: the texture draws as before, but its
     /// pixels read as black and can no longer be changed (it saves a picture's memory twice over).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    /// Makes the mipmaps from the pixels now (in linear light for colour), so that the upload at
+    /// the next draw sends them instead of the driver making them on the main thread: for textures
+    /// made on a worker. Apply or any new pixels drop them again.
+    void PrepareMipmaps();
     /// False once Apply(..., true) has sent and freed the pixels.
     bool IsReadable() const { return readable; }
     /// Sends only the rectangle (x, y, w, h) of the pixels at once; for atlases that grow.
@@ -138,6 +142,8 @@ private:
 
     TextureFormat format = TextureFormat::RGBA32;
     std::vector<std::uint8_t> data;
+    /// Mipmap levels 1 and down, made by PrepareMipmaps; empty when the driver makes them.
+    std::vector<std::vector<std::uint8_t>> preparedMipmaps;
     bool pixelsDirty = true;
     bool readable = true;
     bool freeAfterUpload = false;
