@@ -1,14 +1,13 @@
 #include "platform/Nrbf.h"
 
 #include "NrbfSamples.h"
+#include "support/NrbfTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace korvel {
 namespace {
@@ -16,85 +15,26 @@ namespace {
 using namespace Nrbf;
 using NrbfSamples::Library;
 
-// The fixtures were written once by tools/nrbf-check from the same graphs as NrbfSamples.
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(KORVEL_TEST_DATA) + "/nrbf/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-struct Sample {
-    const char* fixture;
-    Value (*graph)();
-    std::vector<ClassSchema> (*classes)();
-};
-
-const Sample Samples[] = {
-    {"mono-drawing.nrbf", NrbfSamples::Drawing, NrbfSamples::DrawingClasses},
-    {"mono-farm.nrbf", NrbfSamples::Farm, NrbfSamples::FarmClasses},
-    {"mono-mixed.nrbf", NrbfSamples::Mixed, NrbfSamples::MixedClasses},
-};
+using NrbfTesting::Difference;
+using NrbfTesting::Fixture;
 
 Result<Value> ReadWith(std::string_view stream, const std::vector<ClassSchema>& classes, int maxDepth = 64) {
     return Read(stream, ReadOptions{classes, maxDepth});
 }
 
-const ClassObject& Object(const Value& value) {
-    return *std::get<ClassPtr>(value);
-}
+// The stores' own graphs are checked against the system library's bytes beside the stores; this
+// one holds the kinds of value they do not use.
+TEST(Nrbf, ReadsAndWritesWhatBinaryFormatterWrites) {
+    const std::string stream = Fixture("mono-mixed.nrbf");
+    ASSERT_FALSE(stream.empty());
+    const auto root = ReadWith(stream, NrbfSamples::MixedClasses());
+    ASSERT_TRUE(root.Ok()) << root.Error();
+    EXPECT_EQ(Difference(*root, NrbfSamples::Mixed()), "");
 
-std::vector<Value> Items(const Value& list) {
-    auto items = ListItems(list);
-    EXPECT_TRUE(items.Ok()) << items.Error();
-    return items ? std::vector<Value>(items->begin(), items->end()) : std::vector<Value>{};
-}
-
-TEST(Nrbf, ReadsWhatBinaryFormatterWrites) {
-    for (const auto& sample : Samples) {
-        const std::string stream = Fixture(sample.fixture);
-        ASSERT_FALSE(stream.empty()) << sample.fixture;
-        const auto root = ReadWith(stream, sample.classes());
-        ASSERT_TRUE(root.Ok()) << sample.fixture << ": " << root.Error();
-        EXPECT_EQ(NrbfSamples::Difference(*root, sample.graph()), "") << sample.fixture;
-    }
-
-    // A few of the facts that comparison covers, spelt out.
-    const auto drawing = ReadWith(Fixture("mono-drawing.nrbf"), NrbfSamples::DrawingClasses());
-    ASSERT_TRUE(drawing.Ok());
-    const auto strokes = Items(*Object(*drawing).Find("Strokes"));
-    ASSERT_EQ(strokes.size(), 2u);
-    const auto firstSections = Items(*Object(strokes[0]).Find("Sections"));
-    const auto secondSections = Items(*Object(strokes[1]).Find("Sections"));
-    ASSERT_EQ(firstSections.size(), 3u);
-    EXPECT_EQ(std::get<ClassPtr>(firstSections[0]), std::get<ClassPtr>(secondSections[0]))
-        << "one shared section";
-    const auto& matrix = Object(*Object(firstSections[0]).Find("Matrix"));
-    const auto& rows = (*matrix.Get<ArrayPtr>("Matrix"))->elements;
-    EXPECT_EQ(std::get<float>(std::get<ArrayPtr>(rows[0])->elements[3]), 3.5f) << "row 0, column 3";
-
-    const auto farm = ReadWith(Fixture("mono-farm.nrbf"), NrbfSamples::FarmClasses());
-    ASSERT_TRUE(farm.Ok());
-    const auto& inventory = Object(*farm);
-    EXPECT_EQ(inventory.Get<DateTime>("LastCompletedTime")->kind, DateTimeKind::Utc);
-    EXPECT_EQ(inventory.Get<DateTime>("LastCompletedTime")->ticks, 639090977665350000);
-    const auto owned = Items(*inventory.Find("OwnedItems"));
-    ASSERT_EQ(owned.size(), 3u);
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(owned[1]));
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(*Object(owned[2]).Find("Position")));
-    const auto& catalogue = Object(*inventory.Find("Items"));
-    EXPECT_EQ((*catalogue.Get<ArrayPtr>("_items"))->elements.size(), 300u);
-    EXPECT_EQ(Items(*inventory.Find("RecycledItems")).size(), 0u);
-    EXPECT_FALSE(ListItems(*inventory.Find("OnGoingTask")).Ok());
-}
-
-TEST(Nrbf, WritesWhatBinaryFormatterWrites) {
     // Same records in the same order, so BinaryFormatter takes our files as its own.
-    for (const auto& sample : Samples) {
-        const auto stream = Write(sample.graph());
-        ASSERT_TRUE(stream.Ok()) << stream.Error();
-        EXPECT_EQ(*stream, Fixture(sample.fixture)) << sample.fixture;
-    }
+    const auto written = Write(NrbfSamples::Mixed());
+    ASSERT_TRUE(written.Ok()) << written.Error();
+    EXPECT_EQ(*written, stream);
 }
 
 TEST(Nrbf, RoundTripsEveryKindOfValue) {
@@ -166,7 +106,7 @@ TEST(Nrbf, RoundTripsEveryKindOfValue) {
     ASSERT_TRUE(stream.Ok()) << stream.Error();
     const auto read = ReadWith(*stream, classes);
     ASSERT_TRUE(read.Ok()) << read.Error();
-    EXPECT_EQ(NrbfSamples::Difference(*read, everything), "");
+    EXPECT_EQ(Difference(*read, everything), "");
     const auto again = Write(*read);
     ASSERT_TRUE(again.Ok());
     EXPECT_EQ(*again, *stream) << "a graph read back writes the same bytes";
@@ -176,20 +116,7 @@ TEST(Nrbf, RoundTripsEveryKindOfValue) {
     ASSERT_TRUE(arrayStream.Ok());
     const auto arrayRead = ReadWith(*arrayStream, {});
     ASSERT_TRUE(arrayRead.Ok()) << arrayRead.Error();
-    EXPECT_EQ(NrbfSamples::Difference(*arrayRead, stringArray), "");
-}
-
-TEST(Nrbf, RoundTripsAnEmptyDrawing) {
-    const Type stroke = Type::Class("Korvel.FloatBrushStroke", Library);
-    const Value drawing = MakeClass("Korvel.FloatBrushDrawing", Library,
-                                    {{"Name", Type::String(), std::string("empty")},
-                                     {"Strokes", ListType(stroke), MakeList(stroke, {})}});
-    const auto stream = Write(drawing);
-    ASSERT_TRUE(stream.Ok());
-    const auto read = ReadWith(*stream, NrbfSamples::DrawingClasses());
-    ASSERT_TRUE(read.Ok()) << read.Error();
-    EXPECT_EQ(NrbfSamples::Difference(*read, drawing), "");
-    EXPECT_TRUE(Items(*Object(*read).Find("Strokes")).empty());
+    EXPECT_EQ(Difference(*arrayRead, stringArray), "");
 }
 
 TEST(Nrbf, WriterRefusesValuesThatDoNotFitTheirTypes) {
@@ -282,22 +209,21 @@ private:
 };
 
 std::vector<ClassSchema> BoxClasses() {
-    auto classes = NrbfSamples::FarmClasses();
-    classes.push_back(
-        {"Box", Library, {{"Vec", Type::Class("SerialVector3", Library)}, {"Name", Type::String()}}});
-    return classes;
+    const Type single = Type::Of(PrimitiveType::Single);
+    return {{"SerialVector3", Library, {{"x", single}, {"y", single}, {"z", single}}},
+            {"Box", Library, {{"Vec", Type::Class("SerialVector3", Library)}, {"Name", Type::String()}}}};
 }
 
 TEST(Nrbf, ReaderRefusesDamagedAndUnexpectedStreams) {
-    const std::string drawing = Fixture("mono-drawing.nrbf");
-    std::string hugeItems = Fixture("mono-farm.nrbf");
-    // The catalogue's array: id 13, single, rank 1, length 300.
-    const std::string itemsArray("\x07\x0d\0\0\0\x00\x01\0\0\0\x2c\x01\0\0", 14);
-    hugeItems.replace(hugeItems.find(itemsArray) + 10, 4, std::string("\xff\xff\xff\x7f", 4));
-    std::string longName = drawing;
-    longName[longName.find("Korvel.FloatBrushDrawing") - 1] = '\xff';
-    std::string manyMembers = drawing;
-    manyMembers[manyMembers.find("Korvel.FloatBrushDrawing") + 24] = '\x7f';
+    const std::string mixed = Fixture("mono-mixed.nrbf");
+    std::string hugeWords = mixed;
+    // The list of words' array: id 19, length 4.
+    const std::string wordsArray("\x11\x13\0\0\0\x04\0\0\0", 9);
+    hugeWords.replace(hugeWords.find(wordsArray) + 5, 4, std::string("\xff\xff\xff\x7f", 4));
+    std::string longName = mixed;
+    longName[longName.find("Korvel.Mixed") - 1] = '\xff';
+    std::string manyMembers = mixed;
+    manyMembers[manyMembers.find("Korvel.Mixed") + 12] = '\x7f';
 
     const struct {
         const char* what;
@@ -316,8 +242,7 @@ TEST(Nrbf, ReaderRefusesDamagedAndUnexpectedStreams) {
          "unexpected class \"Evil\""},
         {"class of another library", Bytes().Header().U8(12).I32(2).Str("Other").Vec(1).End(),
          "unexpected class \"SerialVector3\" of library \"Other\""},
-        {"a drawing where a farm is expected", drawing, "unexpected class \"Korvel.FloatBrushDrawing\"",
-         NrbfSamples::FarmClasses()},
+        {"a whole graph of unexpected classes", mixed, "unexpected class \"Korvel.Mixed\""},
         {"member of another type",
          Bytes()
              .Header()
@@ -341,13 +266,13 @@ TEST(Nrbf, ReaderRefusesDamagedAndUnexpectedStreams) {
              .F32(3)
              .End(),
          "member 0 is \"x\" of type System.Int32 instead of \"x\" of type System.Single"},
-        {"class name longer than the stream", longName, "cannot fit", NrbfSamples::DrawingClasses()},
-        {"absurd member count", manyMembers, "members instead of 2", NrbfSamples::DrawingClasses()},
+        {"class name longer than the stream", longName, "cannot fit", NrbfSamples::MixedClasses()},
+        {"absurd member count", manyMembers, "members instead of 14", NrbfSamples::MixedClasses()},
         {"billion ints in 20 bytes", Bytes().Header().U8(15).I32(1).I32(1'000'000'000).U8(8).End(),
          "cannot fit"},
         {"billion objects in 20 bytes", Bytes().Header().U8(16).I32(1).I32(1'000'000'000).End(),
          "cannot fit"},
-        {"list with room for two billion", hugeItems, "cannot fit", NrbfSamples::FarmClasses()},
+        {"list with room for two billion", hugeWords, "cannot fit", NrbfSamples::MixedClasses()},
         {"two billion nulls", Bytes().Header().U8(16).I32(1).I32(0x7fffffff).U8(14).I32(0x7fffffff).End(),
          "cannot fit"},
         {"null run past the array", Bytes().Header().U8(16).I32(1).I32(3).U8(13).U8(5).End(),
@@ -408,7 +333,7 @@ TEST(Nrbf, ReaderRefusesDamagedAndUnexpectedStreams) {
          "cannot stand at the top"},
         {"DateTime out of range", Bytes().Header().U8(15).I32(1).I32(1).U8(13).I32(-1).I32(0x3fffffff).End(),
          "out of range"},
-        {"nesting deeper than allowed", drawing, "nest more than 3 deep", NrbfSamples::DrawingClasses(), 3},
+        {"nesting deeper than allowed", mixed, "nest more than 2 deep", NrbfSamples::MixedClasses(), 2},
     };
     for (const auto& c : cases) {
         const auto read = ReadWith(c.stream, c.classes, c.maxDepth);
@@ -419,24 +344,7 @@ TEST(Nrbf, ReaderRefusesDamagedAndUnexpectedStreams) {
 }
 
 TEST(Nrbf, ReaderSurvivesEveryTruncationAndFlippedByte) {
-    for (const auto& sample : Samples) {
-        const std::string stream = Fixture(sample.fixture);
-        const auto classes = sample.classes();
-        for (std::size_t size = 0; size < stream.size(); ++size) {
-            EXPECT_FALSE(ReadWith(stream.substr(0, size), classes).Ok())
-                << sample.fixture << " cut at " << size;
-        }
-        // Flipped bytes may still read (a float's bits), but must never crash or leak.
-        std::size_t refused = 0;
-        for (std::size_t offset = 0; offset < stream.size(); ++offset) {
-            for (const int mask : {0x01, 0x80, 0xff}) {
-                std::string damaged = stream;
-                damaged[offset] = static_cast<char>(damaged[offset] ^ mask);
-                refused += ReadWith(damaged, classes).Ok() ? 0 : 1;
-            }
-        }
-        EXPECT_GT(refused, stream.size()) << sample.fixture;
-    }
+    NrbfTesting::ExpectDamageIsRefused(Fixture("mono-mixed.nrbf"), NrbfSamples::MixedClasses());
 }
 
 } // namespace

@@ -150,13 +150,15 @@ TEST_F(CaptureTest, SharingHandsOutOnlyCaptureFiles) {
     EXPECT_EQ(shared[0].text, "Look!");
 
     std::vector<bool> completed;
-    ShareMediaHelper::ShareCompleted() = [&](bool done) { completed.push_back(done); };
+    const auto listening =
+        ShareMediaHelper::ShareCompleted().Subscribe([&](bool done) { completed.push_back(done); });
     helper->ShareText("");
     helper->ShareText("Beat my score");
     ASSERT_EQ(shared.size(), 2u);
     EXPECT_EQ(shared[1].type, "text/plain");
     EXPECT_EQ(shared[1].text, "Beat my score");
     EXPECT_EQ(completed, std::vector<bool>{true});
+    ShareMediaHelper::ShareCompleted().Unsubscribe(listening);
 }
 
 TEST_F(CaptureTest, RecordingThatCannotPrepareItsFileDoesNotStart) {

@@ -243,6 +243,7 @@ std::string Picture(Files& files, const std::string& name, const std::vector<Jso
             const float dx = px - 47.5f, dy = py - 47.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
             Rgb colour = {0.62f, 0.8f, 0.93f};
+            bool covered = false;
             // The picture's rows run from the top down; the world's y up.
             const float wx = cx + (px + 0.5f - side / 2.0f) / side * span;
             const float wy = cy - (py + 0.5f - side / 2.0f) / side * span;
@@ -259,13 +260,17 @@ std::string Picture(Files& files, const std::string& name, const std::vector<Jso
                 }
                 if (inside) {
                     colour = f.colour;
+                    covered = true;
                 }
             }
             const float rim = r > 44 ? 0.8f : 1.0f;
             for (int c = 0; c < 3; ++c) {
                 pixel[c] = static_cast<std::uint8_t>(std::clamp(colour[c] * rim, 0.0f, 1.0f) * 255);
             }
-            pixel[3] = static_cast<std::uint8_t>(std::clamp(47.0f - r, 0.0f, 1.0f) * 255);
+            // The sky behind the kind is faint, so that a tile tinted black for a kind not yet
+            // found still shows its silhouette.
+            const float opacity = covered ? 1.0f : 0.35f;
+            pixel[3] = static_cast<std::uint8_t>(std::clamp(47.0f - r, 0.0f, 1.0f) * opacity * 255);
         }
     }
     auto png = korvel::ImageCodec::EncodePng(image);

@@ -605,9 +605,8 @@ Files FarmPackage() {
                            {Rect({0.5f, 0}, {0, -30}, {260, 60}), Text("Tavarat", 40, white)})}),
             Object(
                 "TaskCounter", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
-                // Below the scanner's back-to-scanning button, which lies over the top of the screen.
-                // Each line's box is as tall as its font's line: a label shows no line that does not fit.
-                {Rect({0, 1}, {230, -430}, {400, 180}),
+                // Below the scanner's own buttons at the top; every line's box holds its text.
+                {Rect({0, 1}, {230, -480}, {400, 200}),
                  Image("", {0, 0, 0, 0.35f}, false),
                  {{"type", "PlunLandTaskCounter"},
                   {"PrivateTaskCountText", "FarmCanvas/TaskCounter/Own"},
@@ -616,13 +615,14 @@ Files FarmPackage() {
                   {"GlobalTaskCountText", "FarmCanvas/TaskCounter/Global"},
                   {"TaskCount", 3}}},
                 {Object("Own", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
-                        {Rect({0.5f, 1}, {0, -30}, {380, 56}), Text("0/3", 38, white)}),
+                        {Rect({0.5f, 1}, {0, -38}, {380, 64}), Text("0/3", 38, white)}),
                  Inactive(Object("Top", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
-                                 {Rect({0.5f, 1}, {0, -78}, {380, 38}), Text("Kaikki yhdessä:", 26, white)})),
+                                 {Rect({0.5f, 1}, {0, -90}, {380, 44}), Text("Kaikki yhdessä:", 28, white)})),
                  Inactive(Object("Global", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
-                                 {Rect({0.5f, 1}, {0, -120}, {380, 48}), Text("", 34, white)})),
-                 Inactive(Object("Bottom", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
-                                 {Rect({0.5f, 0}, {0, 18}, {380, 34}), Text("tehtävää tehty", 22, white)}))}),
+                                 {Rect({0.5f, 1}, {0, -132}, {380, 56}), Text("", 36, white)})),
+                 Inactive(
+                     Object("Bottom", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
+                            {Rect({0.5f, 1}, {0, -174}, {380, 40}), Text("tehtävää tehty", 24, white)}))}),
             Inactive(
                 Object("Inventory", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
                        {Rect({0.5f, 0.5f}, {0, 0}, {960, 1300}), Image("", {0.98f, 0.95f, 0.86f, 0.96f})},

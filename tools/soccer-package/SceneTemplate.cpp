@@ -317,11 +317,11 @@ const std::array<float, 4> Dark{0.06f, 0.12f, 0.1f, 0.92f};
 json Display() {
     const std::string root = "SoccerCanvas/Display/";
     std::vector<json> misses;
-    // Beside the best score, clear of the scanner's top bar and its back-to-scanning button.
+    // Below the menu button: the top row belongs to the app's own buttons and notices.
     for (int i = 0; i < 3; ++i) {
         misses.push_back(
             Node("Miss" + std::to_string(i + 1), {0, 0, 0},
-                 {Placed({1, 1}, {-60.0f - static_cast<float>(2 - i) * 105, -440}, {90, 90}, {1, 1}),
+                 {Placed({1, 1}, {-60.0f - static_cast<float>(2 - i) * 105, -460}, {90, 90}, {1, 1}),
                   {{"type", "UiImage"}, {"Sprite", "Pictures/ball.png"}, {"RaycastTarget", false}}}));
     }
     std::vector<json> parts = {

@@ -5,7 +5,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/Scene.h"
+
+#include <utility>
+#include <vector>
 
 namespace Korvel::Utils {
 
@@ -51,10 +55,19 @@ void RigidbodyProjectile::launch(korvel::GameObject& part) {
     for (auto* behaviour : copy->GetComponentsInChildren<AbstractKorvelBehaviour>(true)) {
         scene.DestroyImmediate(behaviour);
     }
+    // A view takes its picture off its material when it goes, and the copy shares the original's
+    // materials: they are lent to the copy only once its views are gone.
+    std::vector<std::pair<korvel::Renderer*, std::vector<std::shared_ptr<korvel::Material>>>> looks;
+    for (auto* renderer : copy->GetComponentsInChildren<korvel::Renderer>(true)) {
+        looks.emplace_back(renderer, std::exchange(renderer->SharedMaterials, {}));
+    }
     for (auto* view : copy->GetComponentsInChildren<IView>(true)) {
         if (auto* component = dynamic_cast<korvel::Component*>(view)) {
             scene.DestroyImmediate(component);
         }
+    }
+    for (auto& [renderer, materials] : looks) {
+        renderer->SharedMaterials = std::move(materials);
     }
     // The part's colliders also while its content is hidden: they count again once it is shown.
     for (korvel::Collider* own : part.GetComponentsInChildren<korvel::Collider>(true)) {

@@ -44,18 +44,14 @@ void PlunLandReferral::Init(bool late) {
 }
 
 void PlunLandReferral::OnCreate() {
-    // Every text share of the app answers through the one static slot, so a prompt hears also a
+    // Every text share of the app answers through the one static event, so a prompt hears also a
     // share it did not start.
-    ShareMediaHelper::ShareCompleted() = [alive = korvel::Handle<PlunLandReferral>(this)](bool success) {
-        if (alive) {
-            alive->ShareFinished(success);
-        }
-    };
+    ShareMediaHelper::ShareCompleted().Subscribe(this, [this](bool success) { ShareFinished(success); });
 }
 
 void PlunLandReferral::OnDestroy() {
     korvel::Engine::Current().ApplicationPaused.Unsubscribe(this);
-    ShareMediaHelper::ShareCompleted() = nullptr;
+    ShareMediaHelper::ShareCompleted().Unsubscribe(this);
 }
 
 void PlunLandReferral::SetPopup(bool enabled) {

@@ -16,7 +16,7 @@ constexpr const char* IntentClass = "android.content.Intent";
 constexpr const char* ChooserTitle = "Share Via";
 
 struct ShareState {
-    std::function<void(bool)> completed;
+    korvel::Event<bool> completed;
 };
 
 /// The value, or the reason it failed as an exception: a failing step ends the share.
@@ -48,7 +48,7 @@ void StartChooser(const korvel::JavaRef& intent) {
 
 } // namespace
 
-std::function<void(bool)>& ShareMediaHelper::ShareCompleted() {
+korvel::Event<bool>& ShareMediaHelper::ShareCompleted() {
     return korvel::Static<ShareState>().completed;
 }
 
@@ -86,16 +86,10 @@ void ShareMediaHelper::ShareText(const std::string& text) {
     } catch (const std::exception& error) {
         korvel::Log::Error("Sharing a text: {}", error.what());
         // Whoever waits for the answer hears of the failure rather than nothing.
-        if (auto& completed = ShareCompleted()) {
-            auto listener = completed;
-            listener(false);
-        }
+        ShareCompleted().Raise(false);
         return;
     }
-    if (auto& completed = ShareCompleted()) {
-        auto listener = completed;
-        listener(true);
-    }
+    ShareCompleted().Raise(true);
 }
 
 } // namespace Korvel

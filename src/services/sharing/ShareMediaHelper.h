@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Properties.h"
 
-#include <functional>
 #include <string>
 
 namespace Korvel {
@@ -13,8 +13,9 @@ class ShareMediaHelper final : public korvel::Component {
 public:
     static void Describe(korvel::Properties<ShareMediaHelper>&) {}
 
-    /// Told true as soon as a text's chooser has opened. Per engine.
-    static std::function<void(bool)>& ShareCompleted();
+    /// Raised with true as soon as a text's chooser has opened, with false when it could not open.
+    /// Every listener hears every text share. Per engine.
+    static korvel::Event<bool>& ShareCompleted();
 
     /// Shares the file at `path` (a video or a picture), with `extraText` when it is not empty.
     void ShareMedia(const std::string& path, bool isVideo, const std::string& extraText);

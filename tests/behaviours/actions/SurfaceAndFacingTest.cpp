@@ -6,8 +6,13 @@
 #include "behaviours/actions/RigidbodyProjectile.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/resources/Material.h"
+#include "engine/render/resources/Texture.h"
+#include "platform/Image.h"
+#include "views/SimpleImage.h"
+#include "views/ViewTypes.h"
 
 #include <glm/geometric.hpp>
 
@@ -102,6 +107,33 @@ TEST_F(BehavioursTest, AProjectileCopyFliesStraightWithoutGravityAndGoesAfterIts
             EXPECT_FALSE(flying);
         }
     }
+}
+
+TEST_F(BehavioursTest, AThrownPictureKeepsItsPictureAndSoDoesTheOriginal) {
+    korvel::RegisterRenderTypes(engine.Types());
+    RegisterViewTypes(engine.Types());
+    korvel::Image pixels;
+    pixels.width = pixels.height = 4;
+    pixels.pixels.assign(4 * 4 * 4, 200);
+    auto look = std::make_shared<korvel::Material>("Transparent");
+    look->SetMainTexture(korvel::Texture2D::FromImage(pixels, false));
+    content->AddComponent<korvel::MeshFilter>()->SetMesh(
+        korvel::Primitives::GetMesh(korvel::PrimitiveType::Quad));
+    content->AddComponent<korvel::MeshRenderer>()->SetSharedMaterial(look);
+    content->AddComponent<SimpleImage>();
+    auto* projectile = Add<RigidbodyProjectile>();
+    projectile->ForwardImpulse = 1;
+    projectile->LifeTime = 5;
+    projectile->Init();
+
+    const auto bodies = scene.FindObjectsOfType<korvel::Rigidbody>();
+    ASSERT_EQ(bodies.size(), 1u);
+    const auto* thrown = bodies[0]->GetComponent<korvel::MeshRenderer>();
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(bodies[0]->GetComponent<SimpleImage>(), nullptr) << "the copy loads nothing";
+    ASSERT_NE(thrown->SharedMaterial(), nullptr);
+    EXPECT_NE(thrown->SharedMaterial()->MainTexture(), nullptr) << "the copy shows the picture";
+    EXPECT_NE(look->MainTexture(), nullptr) << "and the original still does";
 }
 
 } // namespace

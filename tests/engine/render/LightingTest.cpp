@@ -45,6 +45,32 @@ TEST_F(LightingTest, ShadowsFallOnTheShadowCatcher) {
     EXPECT_TRUE(Near(unshaded, {255, 255, 255, 255})) << Describe(unshaded);
 }
 
+TEST_F(LightingTest, PicturesLyingOnTheShadowCatcherDrawWhole) {
+    // The catcher writes depth so that nothing shows through the floor; a picture placed on the
+    // floor lies in its very plane and must win there, not fight it in stripes.
+    Sun({90, 0, 0});
+    GameObject* floor = Primitives::Create(PrimitiveType::Plane);
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("ShadowCatcher"));
+    GameObject* picture = Quad({1, 0, 0, 1}, {0.37f, 0, -0.21f}, 2.3f, "Transparent");
+    picture->transform().SetEulerAngles({90, 17, 0});
+    camera->BackgroundColor = {1, 1, 1, 1};
+
+    const Image shot = Draw();
+    Keep(shot, "picture-on-catcher");
+    int samples = 0;
+    int lost = 0;
+    for (float x = -0.8f; x <= 0.8f; x += 0.1f) {
+        for (float z = -0.8f; z <= 0.8f; z += 0.1f) {
+            const Vector3 at =
+                camera->WorldToScreenPoint(picture->transform().TransformPoint({x * 0.5f, z * 0.5f, 0}));
+            const Color32 pixel = PixelAt(shot, static_cast<int>(at.x), 95 - static_cast<int>(at.y));
+            ++samples;
+            lost += pixel.r > pixel.g + 60 ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << samples << " points on the picture";
+}
+
 TEST_F(LightingTest, StandardSurfacesFaceTheLight) {
     Light* sun = Sun({50, -30, 0}, LightShadows::None);
     GameObject* sphere = Primitives::Create(PrimitiveType::Sphere);

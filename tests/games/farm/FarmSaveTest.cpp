@@ -7,11 +7,9 @@
 #include "platform/Hash.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/phone/Application.h"
+#include "support/NrbfTesting.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace Korvel::Farm {
 namespace {
@@ -120,15 +118,8 @@ TEST_F(FarmSaveTest, InventoryOperationsMoveRecordsByIdentity) {
     EXPECT_EQ(inventory.RecycledItems.size(), 1u) << "removing looks in the placed and owned items only";
 }
 
-std::string Fixture(const std::string& name) {
-    std::ifstream file(std::string(KORVEL_TEST_DATA) + "/nrbf/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
 TEST_F(FarmSaveTest, ReadsAFarmWrittenByTheSystemLibrarysSerialiser) {
-    const std::string stream = Fixture("mono-farm.nrbf");
+    const std::string stream = korvel::NrbfTesting::Fixture("mono-farm.nrbf");
     ASSERT_FALSE(stream.empty());
     const auto file = folder / "mono.plunlanddata";
     ASSERT_TRUE(korvel::Files::Replace(file, korvel::Base64::Encode(stream)));

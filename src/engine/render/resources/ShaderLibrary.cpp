@@ -866,7 +866,10 @@ void RegisterBuiltInShaders() {
         catcher.renderQueue = RenderQueue::GeometryLast;
         catcher.properties = {ColorProp("_ShadowColor", Vector4(0, 0, 0, 1))};
         RenderState state = Blended();
+        // Nothing shows through the floor, and whatever lies on it (a picture placed on the
+        // ground) is drawn in front of it rather than fighting it in stripes.
         state.zWrite = true;
+        state.depthOffset = 1;
         catcher.passes.push_back({ShadowCatcherVertex, ShadowCatcherFragment, state});
         catcher.castsShadows = false;
         ShaderDefinition named = catcher;
