@@ -11,14 +11,10 @@ namespace {
 TEST(ScannerJourney, BackToScanningAsksAndThenClearsTheView) {
     Journey journey;
     ASSERT_TRUE(journey.Start()) << journey.Errors();
-    ASSERT_TRUE(journey.Do("look poster").value("ok", false)) << journey.Errors();
-    journey.Do("step 30");
-    for (int page = 0; page < 5 && journey.Do("click OK").value("ok", false); ++page) {
-        journey.Do("step 20");
-    }
-    ASSERT_TRUE(journey.StepUntil(
-        [](const Json& objects) { return Journey::Find(objects, "poster-image").has_value(); }, 900))
-        << journey.Errors();
+    ASSERT_TRUE(journey.PassOnboarding()) << journey.Errors();
+    // Turned to from the floor: the poster's view also shows the edge of the task card, which is
+    // found first when the datasets come in while the phone already looks there.
+    ASSERT_TRUE(journey.LookUntilShown("poster", "poster-image")) << journey.Errors();
     ASSERT_TRUE(journey.StepUntilText("Back to scanning", 120)) << journey.Errors();
 
     ASSERT_TRUE(journey.Do("click Back to scanning").value("ok", false)) << journey.Errors();
