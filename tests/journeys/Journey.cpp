@@ -273,8 +273,16 @@ bool Journey::LookUntilShown(const std::string& print, const std::string& shown,
         return false;
     }
     Do("step 60");
-    return Do("look " + print).value("ok", false) &&
-           StepUntil([&](const Json& objects) { return ScreenOf(objects, shown).has_value(); }, frames);
+    if (!Do("look " + print).value("ok", false)) {
+        return false;
+    }
+    auto shows = [&](const Json& objects) { return ScreenOf(objects, shown).has_value(); };
+    if (StepUntil(shows, frames)) {
+        return true;
+    }
+    // On a loaded machine the decoding workers, which run at a lower priority, can fall behind
+    // the frames: wait for what is pending, then look once more.
+    return Settle() && StepUntil(shows, 60);
 }
 
 bool Journey::PlaceInPlayground(int frames) {

@@ -62,7 +62,8 @@ public:
     /// Until an active object shows a text containing `text`.
     bool StepUntilText(const std::string& text, int frames = 600);
     /// Turns to `print` from the floor, so that no other print passes by on the way, and steps
-    /// until the active object `shown` is on the screen.
+    /// until the active object `shown` is on the screen; when `frames` are spent, waits for the
+    /// pending work once and looks again.
     bool LookUntilShown(const std::string& print, const std::string& shown, int frames = 900);
     /// Turns to the floor and steps until no active object is named `shown`.
     bool LookAwayUntilHidden(const std::string& shown, int frames = 300);
