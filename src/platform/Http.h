@@ -71,6 +71,8 @@ struct HttpResponse {
     }
     bool IsHttpError() const { return outcome == HttpOutcome::Answered && (status < 200 || status >= 300); }
     bool Succeeded() const { return outcome == HttpOutcome::Answered && status >= 200 && status < 300; }
+    /// Why a request failed, for the log: the network's reason, or "HTTP " and the status.
+    std::string ErrorText() const { return IsNetworkError() ? error : "HTTP " + std::to_string(status); }
     /// The first value of a header, or empty.
     std::string Header(const std::string& name) const;
 };

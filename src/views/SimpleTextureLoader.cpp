@@ -131,7 +131,7 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         if (response.Succeeded()) {
             bytes = response.body;
         } else {
-            failure = response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status);
+            failure = response.ErrorText();
         }
     }
 

@@ -67,9 +67,7 @@ Task TextBox::FetchText() {
             Text = response.body;
         } else {
             // The content's own text is shown instead.
-            Log::Warning("Text of {} not loaded: {}", TextUrl,
-                         response.IsNetworkError() ? response.error
-                                                   : "HTTP " + std::to_string(response.status));
+            Log::Warning("Text of {} not loaded: {}", TextUrl, response.ErrorText());
         }
     }
     CreateDisplayMesh();

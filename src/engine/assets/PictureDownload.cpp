@@ -16,9 +16,7 @@ Task DownloadPicture(const Mortal* owner, std::string url, Result<Image>& pictur
     co_await answered;
     const HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
-        picture =
-            Failure{url + ": " +
-                    (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status))};
+        picture = Failure{url + ": " + response.ErrorText()};
         co_return;
     }
     AssetSystem* assets = AssetSystem::Current();

@@ -100,9 +100,7 @@ korvel::Task AnalyticsSender::SendRequest(std::shared_ptr<AnalyticsRequest> requ
     const bool succeeded = response.Succeeded();
     if (!succeeded) {
         if (Debug()) {
-            korvel::Log::Info(
-                "Error sending analytics: " +
-                (response.IsNetworkError() ? response.error : "HTTP " + std::to_string(response.status)));
+            korvel::Log::Info("Error sending analytics: " + response.ErrorText());
         }
     } else {
         ReadServerDate(response);

@@ -70,9 +70,7 @@ void PushClient::Post(const char* path, const std::string& body, bool isRegistra
                 return;
             }
             PushClient& client = *alive->client;
-            const std::string error = response.IsNetworkError() ? response.error
-                                      : response.Succeeded()    ? std::string()
-                                                                : "HTTP " + std::to_string(response.status);
+            const std::string error = response.Succeeded() ? std::string() : response.ErrorText();
             if (!isRegistration) {
                 if (!error.empty()) {
                     client.CommunicationChangeFailed.Raise(error);

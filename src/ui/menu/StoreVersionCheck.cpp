@@ -52,9 +52,7 @@ korvel::Task StoreVersionCheck::Run(std::function<void()> tooOld) {
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
-        korvel::Log::Info("Huawei version check error: {}", response.IsNetworkError()
-                                                                ? response.error
-                                                                : "HTTP " + std::to_string(response.status));
+        korvel::Log::Info("Huawei version check error: {}", response.ErrorText());
         co_return;
     }
     const auto older = IsOlder(korvel::Application::Version(), response.body);

@@ -56,9 +56,7 @@ korvel::Task PlunLandTaskCounter::fetch() {
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
-        korvel::Log::Info("Request error: {}", response.IsNetworkError()
-                                                   ? response.error
-                                                   : "HTTP " + std::to_string(response.status));
+        korvel::Log::Info("Request error: {}", response.ErrorText());
         co_return;
     }
     std::string_view body = response.body;
