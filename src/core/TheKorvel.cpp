@@ -265,7 +265,12 @@ korvel::Task TheKorvel::switchTrackerMode(bool enabled, korvel::Handle<ContentPa
                                      : SceneLighting::LightingMode::CameraDirection;
             }
             if (auto* placing = playground->GetComponent<Playground>()) {
-                placing->PlaceContentParent(contentParent.Get(), isLoaded);
+                // The content may have finished loading while the playground was made; told it
+                // still loads, the playground would wait for it for ever.
+                const ContentController* content = contentController.Get();
+                const bool loaded =
+                    isLoaded || (contentParent && content && !content->IsLoading(*contentParent.Get()));
+                placing->PlaceContentParent(contentParent.Get(), loaded);
             }
             TrackerModeChanged.Raise(TrackerMode::Playground);
             sleepTimeout = korvel::Screen::NeverSleep;

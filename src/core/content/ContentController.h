@@ -171,6 +171,8 @@ public:
     const Ref<Campaign>& CurrentCampaign() const { return currentCampaign; }
     const std::vector<InstantiatedObject>& InstantiatedObjects() const { return instantiatedObjects; }
     bool TargetTracked() const { return targetTracked; }
+    /// Whether content created under `parent` has views that have not loaded yet.
+    bool IsLoading(const ContentParent& parent) const;
     /// Whether image recognition may run now: nothing tracked, the scanner on top, no playground,
     /// and no live content parent anchored other than to a target.
     bool RecognitionAllowed() const;

@@ -258,6 +258,14 @@ std::vector<ContentController::Ref<Trigger>> ContentController::GetTriggersInSce
 
 // --- Recount and recognition --------------------------------------------------------------------
 
+bool ContentController::IsLoading(const ContentParent& parent) const {
+    return std::any_of(instantiatedObjects.begin(), instantiatedObjects.end(),
+                       [&](const InstantiatedObject& record) {
+                           return !record.isLoaded && record.GO &&
+                                  record.GO->GetComponentInParent<ContentParent>() == &parent;
+                       });
+}
+
 bool ContentController::RecognitionAllowed() const {
     if (targetTracked || CustomTrackableEventHandler::IsTracking()) {
         return false;
