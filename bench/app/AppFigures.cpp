@@ -12,6 +12,9 @@
 // - the peak resident size of the whole run.
 //
 //     bench_app [--runs N]     (default 5 runs, each over a fresh copy of a returning user's data)
+//
+// KORVEL_BENCH_TRACE=1 prints every frame from a recognition to its content being shown (its end,
+// main-thread work, drawing, and the dump that looks at it).
 
 #include "BenchBackend.h"
 #include "DriveProcess.h"
@@ -311,7 +314,9 @@ std::pair<double, int> RecognitionToContent(PacedApp& app, const std::string& ta
     std::string command = "look " + target;
     for (int frame = 0; frame < 600; ++frame, command = "step 1") {
         const BenchClock::time_point ended = app.Frame(command);
+        const BenchClock::time_point dumpStart = BenchClock::now();
         const Scene scene = app.Dump();
+        const double dumpMs = Milliseconds(BenchClock::now() - dumpStart);
         if (!recognised && HasContentFor(scene, target)) {
             app.Do("stats");
             const Json& stats = app.Last();
@@ -319,6 +324,15 @@ std::pair<double, int> RecognitionToContent(PacedApp& app, const std::string& ta
                 stats["main_ms"]["max"].get<double>() + stats["draw_ms"]["max"].get<double>();
             recognised = ended - std::chrono::microseconds(static_cast<long>(handedOverMs * 1000));
             frame = 0;
+        }
+        if (recognised && std::getenv("KORVEL_BENCH_TRACE") != nullptr) {
+            app.Do("stats");
+            const Json& stats = app.Last();
+            fmt::print(
+                stderr,
+                "  frame {:2}: ended at {:6.1f} ms, main {:5.1f} ms, draw {:5.1f} ms, dump {:5.1f} ms\n",
+                frame + 1, Milliseconds(ended - *recognised), stats["main_ms"]["max"].get<double>(),
+                stats["draw_ms"]["max"].get<double>(), dumpMs);
         }
         if (recognised && shows(scene)) {
             return {Milliseconds(ended - *recognised), frame + 1};

@@ -77,8 +77,8 @@ struct HttpResponse {
     std::string Header(const std::string& name) const;
 };
 
-/// A transfer in flight. Its state changes only at the start of a frame (Http::Pump), so that
-/// app code on the main thread sees a stable state all frame long.
+/// A transfer in flight. Its state changes only when the engine pumps (Http::Pump: at the start of
+/// a frame and after its drawing), so that app code sees a stable state while it runs.
 class HttpTransfer {
 public:
     bool IsDone() const { return response.outcome != HttpOutcome::Pending; }
@@ -109,7 +109,8 @@ private:
 namespace Http {
 
 std::shared_ptr<HttpTransfer> Send(HttpRequest request);
-/// Delivers finished transfers and progress; the engine calls this at the start of every frame.
+/// Delivers finished transfers and progress; the engine calls this at the start of every frame and
+/// after its drawing, before the end-of-frame tasks.
 void Pump();
 /// Transfers started and not yet delivered.
 std::size_t PendingCount();

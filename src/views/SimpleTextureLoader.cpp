@@ -122,11 +122,12 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
         HttpRequest request;
         request.url = URL;
         const std::shared_ptr<HttpTransfer> transfer = Http::Send(std::move(request));
-        while (!transfer->IsDone()) {
-            auto frameEnd = EndOfFrame();
-            co_await frameEnd;
+        // The progress is read at every stage until the answer is in.
+        auto answered = WaitForDelivery([this, transfer] {
             DownloadProgress = std::min(transfer->DownloadProgress(), 0.99f);
-        }
+            return transfer->IsDone();
+        });
+        co_await answered;
         const HttpResponse& response = transfer->Response();
         if (response.Succeeded()) {
             bytes = response.body;
@@ -144,7 +145,7 @@ Task SimpleTextureLoader::LoadTexture(std::string URL) {
             assets->Run<Decoded>(
                 this, [body, URL] { return Decode(*body, URL, false); },
                 [result](Decoded done) { *result = std::move(done); });
-            auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
+            auto decodedOnWorker = WaitForDelivery([result] { return result->has_value(); });
             co_await decodedOnWorker;
             decoded = std::move(**result);
         } else {

@@ -41,7 +41,7 @@ public:
     Status Load(const std::filesystem::path& description);
     /// Load with its work (reading the pictures, building the targets for recognition) on a
     /// worker of the engine's AssetSystem, so that no frame waits for it; `done` gets what Load
-    /// would have returned, on the main thread at the start of a frame. Without an AssetSystem the
+    /// would have returned, on the main thread between two frames. Without an AssetSystem the
     /// work is done here. A dataset that dies first never calls `done`.
     void LoadInBackground(const std::filesystem::path& description, std::function<void(Status)> done);
     /// Between LoadInBackground and its `done`.

@@ -126,7 +126,7 @@ std::size_t AssetSystem::PendingCount() const {
     return pool->pending;
 }
 
-void AssetSystem::FrameStart() {
+void AssetSystem::Deliver() {
     std::deque<Pool::Finished> ready;
     {
         std::lock_guard lock(pool->mutex);
@@ -148,7 +148,7 @@ void AssetSystem::FrameStart() {
 bool AssetSystem::WaitAll(double seconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
-        FrameStart();
+        Deliver();
         std::unique_lock lock(pool->mutex);
         if (pool->pending == 0) {
             return true;

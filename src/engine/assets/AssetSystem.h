@@ -9,8 +9,8 @@
 namespace korvel {
 
 /// Runs asset work (decoding models, pictures, packages) on worker threads and hands each result
-/// back on the main thread at the start of a frame, like HTTP results. One per engine, added with
-/// Engine::AddSystem; its destructor waits for the work in hand and drops what was not delivered.
+/// back on the main thread at the start of a frame or after its drawing, like HTTP results. One per engine,
+/// added with Engine::AddSystem; its destructor waits for the work in hand and drops what was not delivered.
 class AssetSystem final : public EngineSystem {
 public:
     explicit AssetSystem(int threads = 2);
@@ -22,7 +22,7 @@ public:
     static AssetSystem* Current();
 
     /// Runs `work` on a worker; `done` gets its result on the main thread at the start of a later
-    /// frame, unless `owner` (when given) has died by then.
+    /// frame or after a frame's drawing, unless `owner` (when given) has died by then.
     template <class T>
     void Run(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
         Post(owner ? owner->GetLifeline() : Lifeline(), Wrap(std::move(work), std::move(done)), false);
@@ -37,8 +37,9 @@ public:
 
     /// Work posted and not yet delivered.
     std::size_t PendingCount() const;
-    /// Delivers what is finished; the engine calls this at the start of every frame.
-    void FrameStart() override;
+    /// Deliver what is finished.
+    void FrameStart() override { Deliver(); }
+    void Drawn() override { Deliver(); }
     /// Delivers results until nothing is pending or `seconds` of real time pass; for tools and tests.
     bool WaitAll(double seconds);
 
@@ -52,6 +53,7 @@ private:
                 [done = std::move(done), result]() mutable { done(std::move(*result)); });
         };
     }
+    void Deliver();
     void Post(Lifeline owner, std::function<std::function<void()>()> job, bool background);
     std::unique_ptr<Pool> pool;
 };

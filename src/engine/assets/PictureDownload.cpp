@@ -12,7 +12,7 @@ Task DownloadPicture(const Mortal* owner, std::string url, Result<Image>& pictur
     HttpRequest request;
     request.url = url;
     const std::shared_ptr<HttpTransfer> transfer = Http::Send(std::move(request));
-    auto answered = WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = WaitForDelivery([transfer] { return transfer->IsDone(); });
     co_await answered;
     const HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
@@ -29,7 +29,7 @@ Task DownloadPicture(const Mortal* owner, std::string url, Result<Image>& pictur
     assets->Run<Result<Image>>(
         owner, [transfer, url] { return ImageCodec::Decode(transfer->Response().body, url); },
         [decoded](Result<Image> image) { *decoded = std::move(image); });
-    auto done = WaitUntil([decoded] { return decoded->has_value(); });
+    auto done = WaitForDelivery([decoded] { return decoded->has_value(); });
     co_await done;
     picture = std::move(**decoded);
 }

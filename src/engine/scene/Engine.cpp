@@ -73,6 +73,10 @@ void Engine::Frame(float deltaTime) {
     for (auto& entry : systems) {
         entry.system->Draw();
     }
+    Http::Pump();
+    for (auto& entry : systems) {
+        entry.system->Drawn();
+    }
     scene->RunEndOfFrameTasks();
     scene->RunDestruction();
     if (Preferences::IsDirty()) {

@@ -26,6 +26,9 @@ public:
     virtual void Animate(float /*deltaTime*/) {}
     /// After OnLateUpdate.
     virtual void Draw() {}
+    /// After drawing, before the end-of-frame tasks: results that came while the frame ran are
+    /// handed on, so that a load's next step starts in this frame rather than the next.
+    virtual void Drawn() {}
     /// After destruction, last in the frame.
     virtual void FrameEnd() {}
 };

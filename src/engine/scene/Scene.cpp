@@ -638,6 +638,15 @@ void Scene::RunDueTasks(bool endOfFrame) {
             continue;
         }
         const TaskWait& wait = record.wait;
+        const auto holds = [&] {
+            try {
+                return wait.condition();
+            } catch (...) {
+                ReportEscapedException(std::current_exception(), "task condition");
+                StopTask(record);
+                return false;
+            }
+        };
         bool due = false;
         switch (wait.kind) {
         case TaskWait::Kind::None:
@@ -655,14 +664,10 @@ void Scene::RunDueTasks(bool endOfFrame) {
             due = endOfFrame;
             break;
         case TaskWait::Kind::Condition:
-            if (!endOfFrame && time.frameCount > wait.frame) {
-                try {
-                    due = wait.condition();
-                } catch (...) {
-                    ReportEscapedException(std::current_exception(), "task condition");
-                    StopTask(record);
-                }
-            }
+            due = !endOfFrame && time.frameCount > wait.frame && holds();
+            break;
+        case TaskWait::Kind::Delivery:
+            due = holds();
             break;
         }
         if (due && !record.stopped) {

@@ -12,7 +12,7 @@ class Component;
 
 /// What a suspended task waits for; read by the scene's scheduler.
 struct TaskWait {
-    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Condition };
+    enum class Kind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Condition, Delivery };
     Kind kind = Kind::None;
     /// Frame number after which NextFrame resumes.
     std::int64_t frame = 0;
@@ -157,6 +157,12 @@ inline detail::WaitAwaiter EndOfFrame() {
 /// Resumes in the first task stage, from the next frame on, in which `condition` holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{TaskWait::Kind::Condition, detail::CurrentFrame(), 0, std::move(condition)}};
+}
+/// Resumes at the first stage, the task stage or after drawing, from this one on, in which
+/// `condition` holds: for results handed on at both (HTTP answers, asset workers' results), so
+/// that the next step of a load starts as soon as one comes rather than a frame later.
+inline detail::WaitAwaiter WaitForDelivery(std::function<bool()> condition) {
+    return {{TaskWait::Kind::Delivery, detail::CurrentFrame(), 0, std::move(condition)}};
 }
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return WaitUntil([condition = std::move(condition)] { return !condition(); });

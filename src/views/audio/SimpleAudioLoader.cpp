@@ -61,13 +61,14 @@ Task SimpleAudioLoader::loadAudioClip(std::string URL, std::size_t encoding) {
         HttpRequest request;
         request.url = URL;
         std::shared_ptr<HttpTransfer> transfer = Http::Send(std::move(request));
-        while (!transfer->IsDone()) {
+        // The progress is read at every stage until the answer is in.
+        auto answered = WaitForDelivery([this, transfer] {
             if (DownloadProgress < 1) {
                 DownloadProgress = transfer->DownloadProgress();
             }
-            auto frameEnd = EndOfFrame();
-            co_await frameEnd;
-        }
+            return transfer->IsDone();
+        });
+        co_await answered;
         const HttpResponse& response = transfer->Response();
         networkError = response.IsNetworkError();
         failure = networkError ? response.error : "";
@@ -99,7 +100,7 @@ Task SimpleAudioLoader::loadAudioClip(std::string URL, std::size_t encoding) {
         assets->Run<std::shared_ptr<AudioClip>>(
             this, [body, URL, encoding] { return DecodeClip(body, URL, encoding); },
             [result](std::shared_ptr<AudioClip> done) { *result = std::move(done); });
-        auto decodedOnWorker = WaitUntil([result] { return result->has_value(); });
+        auto decodedOnWorker = WaitForDelivery([result] { return result->has_value(); });
         co_await decodedOnWorker;
         clip = **result;
     } else {

@@ -129,5 +129,45 @@ TEST_F(TaskTest, WaitUntilPollsEachFrame) {
     EXPECT_EQ(steps, (std::vector<std::string>{"ready"}));
 }
 
+/// Hands a result on at the start of a frame or after its drawing, as HTTP and the asset
+/// workers do, and notes when the frame draws.
+class Courier final : public EngineSystem {
+public:
+    Courier(bool& ready, std::vector<std::string>& steps) : ready(ready), steps(steps) {}
+    void FrameStart() override { ready = ready || (armed && atStart); }
+    void Draw() override { steps.push_back("draw"); }
+    void Drawn() override { ready = ready || (armed && !atStart); }
+    bool armed = false;
+    bool atStart = false;
+
+private:
+    bool& ready;
+    std::vector<std::string>& steps;
+};
+
+TEST_F(TaskTest, AWaitForDeliveryResumesInTheStageTheResultCameIn) {
+    bool ready = false;
+    Courier& courier = engine.AddSystem<Courier>(ready, steps);
+    auto waiter = [](bool& ready, std::vector<std::string>& steps) -> Task {
+        auto delivered = WaitForDelivery([&ready] { return ready; });
+        co_await delivered;
+        steps.push_back("ready");
+    };
+    for (const bool atStart : {true, false}) {
+        ready = false;
+        courier.armed = false;
+        worker->StartTask(waiter(ready, steps));
+        Step();
+        steps.clear();
+        courier.armed = true;
+        courier.atStart = atStart;
+        Step();
+        // At the start: in the task stage, before drawing; after drawing: before the next frame.
+        const std::vector<std::string> expected =
+            atStart ? std::vector<std::string>{"ready", "draw"} : std::vector<std::string>{"draw", "ready"};
+        EXPECT_EQ(steps, expected) << (atStart ? "at the start" : "after drawing");
+    }
+}
+
 } // namespace
 } // namespace korvel::testing
