@@ -63,6 +63,28 @@ TEST(ModelJsonTest, TriggerKindsComeFromTheirDiscriminator) {
     EXPECT_EQ(frustum->Height, 1.5f);
 }
 
+TEST(ModelJsonTest, OnlyOneConfigObjectIsFoldedIntoTheTrigger) {
+    struct Case {
+        const char* json;
+        const char* imageUrl;
+    };
+    const Case cases[] = {
+        // "Config" wins; "config" then matches no member and is passed over.
+        {R"({"behavior": "cloudmark", "Config": {"ImageUrl": "upper"}, "config": {"ImageUrl": "lower"}})",
+         "upper"},
+        {R"({"behavior": "cloudmark", "config": {"imageUrl": "lower"}})", "lower"},
+        // A config that is no object is dropped; the kind may come from inside it.
+        {R"({"behavior": "cloudmark", "config": "none", "ImageUrl": "top"})", "top"},
+        {R"({"config": {"behavior": "cloudmark", "ImageUrl": "inside"}})", "inside"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.json);
+        const auto mark = std::dynamic_pointer_cast<CloudMark>(ReadOne(test.json));
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->ImageUrl, test.imageUrl);
+    }
+}
+
 TEST(ModelJsonTest, UnknownKindsAreMissingElementsThatEveryReaderPassesOver) {
     const Ref<Campaign> campaign = Read(R"({"Triggers": [
         {"behavior": "hologram", "Identifier": "later"},
