@@ -126,7 +126,8 @@ public:
     SaveTriggerDataToFile(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
                           const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger);
     /// The full path of a content's saved file: {Identifier}/{Id}, with "__640.mp4" for a flat
-    /// video and "__1920.mp4" for a panorama video; "" when either name is not plain (logged).
+    /// video and "__1920.mp4" for a panorama video; "" when either name is not plain or the
+    /// content would take the name of the trigger's records or dataset folder (logged).
     static std::string
     GetSavedAssetPath(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger,
                       const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Content>& content);
