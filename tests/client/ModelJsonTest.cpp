@@ -63,6 +63,28 @@ TEST(ModelJsonTest, TriggerKindsComeFromTheirDiscriminator) {
     EXPECT_EQ(frustum->Height, 1.5f);
 }
 
+TEST(ModelJsonTest, OnlyOneConfigObjectIsFoldedIntoTheTrigger) {
+    struct Case {
+        const char* json;
+        const char* imageUrl;
+    };
+    const Case cases[] = {
+        // "Config" wins; "config" then matches no member and is passed over.
+        {R"({"behavior": "cloudmark", "Config": {"ImageUrl": "upper"}, "config": {"ImageUrl": "lower"}})",
+         "upper"},
+        {R"({"behavior": "cloudmark", "config": {"imageUrl": "lower"}})", "lower"},
+        // A config that is no object is dropped; the kind may come from inside it.
+        {R"({"behavior": "cloudmark", "config": "none", "ImageUrl": "top"})", "top"},
+        {R"({"config": {"behavior": "cloudmark", "ImageUrl": "inside"}})", "inside"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.json);
+        const auto mark = std::dynamic_pointer_cast<CloudMark>(ReadOne(test.json));
+        ASSERT_TRUE(mark);
+        EXPECT_EQ(mark->ImageUrl, test.imageUrl);
+    }
+}
+
 TEST(ModelJsonTest, UnknownKindsAreMissingElementsThatEveryReaderPassesOver) {
     const Ref<Campaign> campaign = Read(R"({"Triggers": [
         {"behavior": "hologram", "Identifier": "later"},
@@ -137,8 +159,19 @@ TEST(ModelJsonTest, GeneralReadingRules) {
     EXPECT_EQ(video->Transform->Scale->Y, 0);
 }
 
+/// A competition whose answer to a win holds `levels` levels of objects and arrays.
+std::string NestedResponse(int levels) {
+    return R"({"Competitions": [{"ResponseWin": {"a": )" + std::string(levels - 2, '[') + "{}" +
+           std::string(levels - 2, ']') + "}}]}";
+}
+
 TEST(ModelJsonTest, BadDocumentsFailNamingTheSourceAndTheMember) {
+    // Kept whole and written back by recursion: a deep one would overflow the stack when stored.
+    const std::string deep = NestedResponse(200'000);
+    const std::string tooDeep = NestedResponse(101);
     const std::vector<std::pair<const char*, const char*>> cases = {
+        {deep.c_str(), "test: Competitions[0].ResponseWin: nested deeper than 100 levels"},
+        {tooDeep.c_str(), "test: Competitions[0].ResponseWin: nested deeper than 100 levels"},
         {"{\"Name\": ", "test: not valid JSON"},
         {"<html>Bad gateway</html>", "test: not valid JSON"},
         {"[1]", "test: expected an object, found an array"},
@@ -157,11 +190,15 @@ TEST(ModelJsonTest, BadDocumentsFailNamingTheSourceAndTheMember) {
          "test: Competitions[0].ResponseWin: expected an object"},
     };
     for (const auto& [text, message] : cases) {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(std::string(text).substr(0, 100));
         const auto campaign = ReadCampaign(text, "test");
         ASSERT_FALSE(campaign);
         EXPECT_TRUE(korvel::Text::StartsWith(campaign.Error(), message)) << campaign.Error();
     }
+    const Ref<Campaign> deepest = Read(NestedResponse(100));
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(Parsed(WriteCampaign(deepest))["Competitions"][0]["ResponseWin"].dump(),
+              "{\"a\":" + std::string(98, '[') + "{}" + std::string(98, ']') + "}");
 }
 
 TEST(ModelJsonTest, TriggerWriterLowerCasesKeysAndLeavesOutNulls) {

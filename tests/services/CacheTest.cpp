@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <limits>
 
 namespace Korvel::testing {
 namespace {
@@ -49,6 +50,18 @@ TEST_F(CacheTest, LimitFollowsTheFractionInSinglePrecision) {
     EXPECT_EQ(LocalStorage::MaxCacheBytes(), 10'485'760);
     LocalStorage::SetCacheLimit(1);
     EXPECT_EQ(LocalStorage::MaxCacheBytes(), 209'715'200);
+    // Not clamped: below 0 the limit is below 10 MiB.
+    LocalStorage::SetCacheLimit(-0.25f);
+    EXPECT_EQ(LocalStorage::MaxCacheBytes(), -39'321'600);
+
+    // A damaged preference file: no number keeps the limit, and one past 64 bits saturates.
+    LocalStorage::SetCacheLimit(0.5f);
+    LocalStorage::SetCacheLimit(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(LocalStorage::MaxCacheBytes(), 110'100'480);
+    LocalStorage::SetCacheLimit(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(LocalStorage::MaxCacheBytes(), std::numeric_limits<std::int64_t>::max());
+    LocalStorage::SetCacheLimit(-1e30f);
+    EXPECT_EQ(LocalStorage::MaxCacheBytes(), std::numeric_limits<std::int64_t>::min());
 }
 
 TEST_F(CacheTest, EvictsTheLeastRecentlyAccessedUntilItFits) {

@@ -215,11 +215,23 @@ TEST_F(ServicesTest, SavedAssetPathsFollowTheContentKind) {
     EXPECT_EQ(LocalStorage::GetSavedAssetPath(trigger, video), (folder / "c1__640.mp4").string());
     EXPECT_EQ(LocalStorage::GetSavedAssetPath(trigger, panorama), (folder / "c1__1920.mp4").string());
     EXPECT_EQ(LocalStorage::GetSavedAssetPath(trigger, image), (folder / "c1").string());
-    image->Id = "../../c1";
     LogCapture log;
+    image->Id = "../../c1";
     EXPECT_EQ(LocalStorage::GetSavedAssetPath(trigger, image), "");
     LocalStorage::SaveContent(trigger, image, "bytes");
     EXPECT_FALSE(fs::exists(data / "c1"));
+
+    // Ids that name the trigger's own records or its dataset folder are refused, and the records stay.
+    LocalStorage::SaveTriggerDataToFile(std::make_shared<Models::Campaign>(), trigger);
+    for (const char* id : {"t.json", "campaign.json", "Dataset"}) {
+        SCOPED_TRACE(id);
+        image->Id = id;
+        EXPECT_EQ(LocalStorage::GetSavedAssetPath(trigger, image), "");
+        LocalStorage::SaveContent(trigger, image, "bytes");
+    }
+    EXPECT_TRUE(LocalStorage::LoadTriggerData("t"));
+    EXPECT_TRUE(LocalStorage::LoadSavedAssetsCampaign("t"));
+    EXPECT_TRUE(log.Contains("it names a file of the saved trigger"));
 }
 
 TEST_F(ServicesTest, SavedCampaignsAreKeptAndFilteredByTheValidator) {

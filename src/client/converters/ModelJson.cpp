@@ -296,6 +296,29 @@ Outcome ReadValue(Json& json, OptionalDateTime& out) {
     return nullptr;
 }
 
+/// Free objects are kept as read and written back whole. Copying and writing JSON recurse once
+/// per level, so an object nested deeper than this would overflow the stack when it is stored.
+constexpr int MaxFreeObjectDepth = 100;
+
+/// Whether `json` has more than `limit` levels of objects and arrays; walks without recursing.
+bool NestsDeeperThan(const Json& json, int limit) {
+    std::vector<std::pair<const Json*, int>> pending{{&json, 1}};
+    while (!pending.empty()) {
+        const auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured()) {
+            continue;
+        }
+        if (depth > limit) {
+            return true;
+        }
+        for (const Json& child : *value) {
+            pending.emplace_back(&child, depth + 1);
+        }
+    }
+    return false;
+}
+
 Outcome ReadValue(Json& json, JsonObject& out) {
     if (json.is_null()) {
         out = nullptr;
@@ -303,6 +326,9 @@ Outcome ReadValue(Json& json, JsonObject& out) {
     }
     if (!json.is_object()) {
         return Expected("an object", json);
+    }
+    if (NestsDeeperThan(json, MaxFreeObjectDepth)) {
+        return Fail(fmt::format("nested deeper than {} levels", MaxFreeObjectDepth));
     }
     out = std::make_shared<Json>(std::move(json));
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/DateTime.h"
 #include "base/Result.h"
+#include "client/Config.h"
 #include "client/models/Campaign.h"
 #include "contracts/records/CompetitionResponse.h"
 #include "contracts/records/FloatBrushDrawing.h"
@@ -31,26 +32,26 @@ namespace Korvel {
 /// as "Error.IOException" for 4 s when a popup service is in the scene.
 class LocalStorage {
 public:
-    // Folder names below the data folder.
-    static constexpr const char* CacheFolder = "CustomCache";
-    static constexpr const char* ScreenShotFolder = "CapturedPictures";
-    static constexpr const char* VideoRecordingFolder = "CapturedVideos";
-    static constexpr const char* SavedAssetsFolder = "SavedAssets";
-    static constexpr const char* SavedPresentationInfoFolder = "SavedPresentationInfo";
-    static constexpr const char* SavedMissionsFolder = "Missions";
-    static constexpr const char* SavedCompetitionsFolder = "Competitions";
-    static constexpr const char* FloatBrushFolder = "FloatBrushSaves";
+    // Folder names below the data folder (Config's).
+    static constexpr const char* CacheFolder = Config::CacheFolder;
+    static constexpr const char* ScreenShotFolder = Config::ScreenShotFolder;
+    static constexpr const char* VideoRecordingFolder = Config::VideoRecordingFolder;
+    static constexpr const char* SavedAssetsFolder = Config::SavedAssetsFolder;
+    static constexpr const char* SavedPresentationInfoFolder = Config::SavedPresentationInfoFolder;
+    static constexpr const char* SavedMissionsFolder = Config::SavedMissionsFolder;
+    static constexpr const char* SavedCompetitionsFolder = Config::SavedCompetitionsFolder;
+    static constexpr const char* FloatBrushFolder = Config::FloatBrushFolder;
     static constexpr const char* CampaignHistoryFile = "CampaignHistory.json";
 
     // Cache limits, bytes, and the preference that holds the user's fraction of them.
-    static constexpr std::int64_t CacheSettingMin = 10'485'760;
-    static constexpr std::int64_t CacheSettingMax = 209'715'200;
+    static constexpr std::int64_t CacheSettingMin = Config::CacheSettingMin;
+    static constexpr std::int64_t CacheSettingMax = Config::CacheSettingMax;
     static constexpr std::int64_t DefaultMaxCacheBytes = 104'857'600;
-    static constexpr const char* CacheLimitPlayerPref = "CacheLimit";
+    static constexpr const char* CacheLimitPlayerPref = Config::CacheLimitPlayerPref;
     /// Cache files last accessed more than this many whole days before today go at start-up.
     static constexpr int CacheExpiryDays = 30;
     /// Gallery thumbnails are this fraction of the picture's width and height.
-    static constexpr float GalleryThumbImageSizeMultiplier = 0.1f;
+    static constexpr float GalleryThumbImageSizeMultiplier = Config::GalleryThumbImageSizeMultiplier;
 
     enum class ImageType { ScreenCapture = 0, CampaignImage = 1 };
 
@@ -125,7 +126,8 @@ public:
     SaveTriggerDataToFile(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Campaign>& campaign,
                           const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger);
     /// The full path of a content's saved file: {Identifier}/{Id}, with "__640.mp4" for a flat
-    /// video and "__1920.mp4" for a panorama video; "" when either name is not plain (logged).
+    /// video and "__1920.mp4" for a panorama video; "" when either name is not plain or the
+    /// content would take the name of the trigger's records or dataset folder (logged).
     static std::string
     GetSavedAssetPath(const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Trigger>& trigger,
                       const KorvelLibrary::Models::Ref<KorvelLibrary::Models::Content>& content);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace Korvel {
@@ -114,7 +115,18 @@ void LocalStorage::FinishCacheWrite(const CacheWrite& write) {
 void LocalStorage::SetCacheLimit(float fraction) {
     const float limit = (static_cast<float>(CacheSettingMax - CacheSettingMin)) * fraction +
                         static_cast<float>(CacheSettingMin);
-    korvel::Static<CacheState>().maxCacheBytes = static_cast<std::int64_t>(limit);
+    // The fraction comes from the preference file, which may be damaged: a value that is no number
+    // keeps the limit in force, and one beyond 64 bits saturates (converting it is undefined).
+    if (std::isnan(limit)) {
+        korvel::Log::Warning("Cache limit fraction {} ignored", fraction);
+        return;
+    }
+    constexpr float bound = 0x1p63f;
+    std::int64_t bytes = static_cast<std::int64_t>(std::clamp(limit, -bound, std::nextafter(bound, 0.0f)));
+    if (limit >= bound) {
+        bytes = std::numeric_limits<std::int64_t>::max();
+    }
+    korvel::Static<CacheState>().maxCacheBytes = bytes;
 }
 
 std::int64_t LocalStorage::MaxCacheBytes() {

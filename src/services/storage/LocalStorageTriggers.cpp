@@ -65,7 +65,15 @@ std::string LocalStorage::GetSavedAssetPath(const Models::Ref<Models::Trigger>& 
     } else if (std::dynamic_pointer_cast<Models::ContentTypes::PanoramaVideo>(content)) {
         name += Config::VideoQualityVersions[2];
     }
-    return (SavedAssetFolder(identifier) / name).string();
+    // Content files share the folder with the trigger's records and its dataset folder: an id
+    // that takes one of their names would overwrite them.
+    const fs::path folder = SavedAssetFolder(identifier);
+    if (name == identifier + ".json" || name == "campaign.json" ||
+        name == SavedDatasetFolder(identifier).parent_path().filename()) {
+        korvel::Log::Error("Refused content id \"{}\": it names a file of the saved trigger", id);
+        return "";
+    }
+    return (folder / name).string();
 }
 
 void LocalStorage::SaveContent(const Models::Ref<Models::Trigger>& trigger,
