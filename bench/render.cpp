@@ -4,7 +4,8 @@
 // out by the UI toolkit (UiPage.h). And the worst frame while a 10 MB model loads in the background.
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
-// model with a cheaper shader) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
+// model with a cheaper shader, lod draws the meshes without their levels of detail) to see what each
+// costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
 // KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
 #include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
@@ -132,7 +133,12 @@ struct AppFrame {
 
         // 50,000 lit triangles: a bumpy sheet of 25,000 quads, standing up so that it casts a shadow.
         GameObject* model = scene.CreateObject("Model");
-        model->AddComponent<MeshFilter>()->SharedMesh = Terrain(158);
+        std::shared_ptr<Mesh> terrain = Terrain(158);
+        if (!Skip("lod")) {
+            // As a model's loading worker makes them.
+            terrain->SetLevelsOfDetail(MeshSimplifier::LevelsOf(*terrain));
+        }
+        model->AddComponent<MeshFilter>()->SharedMesh = terrain;
         auto lit = std::make_shared<Material>(Skip("unlit")     ? "Unlit"
                                               : Skip("diffuse") ? "Diffuse"
                                                                 : "Standard");
@@ -284,7 +290,14 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         auto* model = holder->AddComponent<GltfModel>();
         model->Url = file.string();
         bool done = false;
-        model->Loaded.Subscribe([&](GltfModel&, bool) { done = true; });
+        model->Loaded.Subscribe([&](GltfModel& loaded, bool) {
+            done = true;
+            if (AppFrame::Skip("lod")) {
+                for (MeshFilter* filter : loaded.gameObject().GetComponentsInChildren<MeshFilter>()) {
+                    filter->SharedMesh->SetLevelsOfDetail({});
+                }
+            }
+        });
         if (trace) {
             std::fprintf(stderr, "loading\n");
         }

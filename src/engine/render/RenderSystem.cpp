@@ -24,6 +24,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -38,6 +39,8 @@ struct CurrentRenderer {
 struct DrawItem {
     Mesh* mesh = nullptr;
     int subMesh = 0;
+    /// The mesh's level of detail.
+    int level = 0;
     Material* material = nullptr;
     Matrix4 world{1};
     float distance = 0;
@@ -47,6 +50,40 @@ struct DrawItem {
     /// Index into the custom draws, or -1.
     int custom = -1;
 };
+
+/// How far, in pixels of the view, a level of detail may stray from the full mesh.
+constexpr float DetailPixels = 1.0f;
+
+/// Pixels (or shadow-map texels) a world unit covers at the nearest point of a sphere.
+float PixelsPerUnit(const CameraView& view, const Vector3& center, float radius) {
+    const float perUnitAtOne = view.projection[1][1] * static_cast<float>(view.targetSize.y) * 0.5f;
+    if (view.projection[2][3] == 0) {
+        return perUnitAtOne; // orthographic
+    }
+    const float depth = glm::dot(center - view.position, view.forward) - radius;
+    return perUnitAtOne / std::max(depth, 1e-3f);
+}
+
+/// The coarsest level of `mesh` at `objectToWorld` that strays by about a pixel at most.
+int LevelOfDetail(const CameraView& view, const Mesh& mesh, const Matrix4& objectToWorld) {
+    if (mesh.LevelCount() == 1) {
+        return 0;
+    }
+    const float scale =
+        std::max({glm::length(Vector3(objectToWorld[0])), glm::length(Vector3(objectToWorld[1])),
+                  glm::length(Vector3(objectToWorld[2]))});
+    if (scale <= 0) {
+        return 0;
+    }
+    const Vector3 center = MultiplyPoint(objectToWorld, mesh.GetBounds().center);
+    const float radius = glm::length(mesh.GetBounds().extents) * scale;
+    float density = PixelsPerUnit(view, center, radius);
+    if (view.shownIn) {
+        // A shadow is seen no sharper than the coarser of the map's texels and the camera's pixels.
+        density = std::min(density, PixelsPerUnit(*view.shownIn, center, radius));
+    }
+    return mesh.LevelWithin(DetailPixels / (density * scale));
+}
 
 /// The six planes of a view-projection, pointing inwards.
 struct Frustum {
@@ -95,6 +132,7 @@ public:
         DrawItem item;
         item.mesh = &mesh;
         item.subMesh = subMesh;
+        item.level = LevelOfDetail(view, mesh, objectToWorld);
         item.material = &material;
         item.world = objectToWorld;
         item.queue = queue;
@@ -300,9 +338,9 @@ struct RenderSystem::Internals {
                     lastVersion = item.material->Version();
                 }
                 item.mesh->Bind();
-                item.mesh->DrawSubMesh(item.subMesh);
+                item.mesh->DrawSubMesh(item.subMesh, item.level);
                 ++stats.drawCalls;
-                stats.triangles += item.mesh->IndexCount(item.subMesh) / 3;
+                stats.triangles += item.mesh->IndexCount(item.subMesh, item.level) / 3;
             }
         }
         glBindVertexArray(0);
@@ -457,6 +495,7 @@ void RenderSystem::DrawShadowMap() {
     view.projection = projection;
     view.viewProjection = lightViewProjection;
     view.targetSize = {internals->shadowSize, internals->shadowSize};
+    view.shownIn = &cameraView;
     const Frustum lightFrustum(lightViewProjection);
     internals->CollectScene(view, -1, &lightFrustum);
     FrameUniforms uniforms;
