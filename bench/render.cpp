@@ -5,7 +5,7 @@
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
 // model with a cheaper shader, lod draws the meshes without their levels of detail) to see what each
-// costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
+// costs; KORVEL_BENCH_SHOT=file.png keeps the last frame of a benchmark;
 // KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
 #include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
@@ -164,6 +164,15 @@ struct AppFrame {
     }
 };
 
+/// Keeps the frame last drawn where KORVEL_BENCH_SHOT says.
+void KeepShot(AppFrame& app) {
+    if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
+        if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
+            (void)Files::Replace(shot, *png);
+        }
+    }
+}
+
 void BM_AppFrame(benchmark::State& state) {
     AppFrame app;
     app.uploadFrames = state.range(0) != 0;
@@ -176,11 +185,7 @@ void BM_AppFrame(benchmark::State& state) {
     }
     state.counters["process_cpu_ms"] =
         (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / static_cast<double>(state.iterations());
-    if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
-        if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
-            (void)Files::Replace(shot, *png);
-        }
-    }
+    KeepShot(app);
     state.counters["triangles"] = static_cast<double>(app.renderer->LastFrame().triangles);
     state.counters["draw_calls"] = app.renderer->LastFrame().drawCalls;
     state.counters["shadow"] = app.renderer->LastFrame().shadowMapDrawn ? 1 : 0;
@@ -317,6 +322,7 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) {
             worstDrawn = std::max(worstDrawn, timed(app));
         }
+        KeepShot(app);
     }
     std::filesystem::remove(file);
     state.counters["model_mb"] = static_cast<double>(bytes.size()) / (1 << 20);
