@@ -81,6 +81,8 @@ struct AppFrame {
     Scene& scene = engine.GetScene();
     RenderSystem* renderer = nullptr;
     std::shared_ptr<Texture2D> cameraPicture;
+    GameObject* eye = nullptr;
+    int frames = 0;
     std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(1280 * 720 * 4, 90);
     bool uploadFrames = true;
 
@@ -111,7 +113,7 @@ struct AppFrame {
         pictureMaterial->SetMainTexture(cameraPicture);
         picture->GetComponent<MeshRenderer>()->SetSharedMaterial(pictureMaterial);
 
-        GameObject* eye = scene.CreateObject("AR camera");
+        eye = scene.CreateObject("AR camera");
         eye->SetTag("MainCamera");
         eye->transform().SetPosition({0, 1.2f, -1.6f});
         eye->transform().LookAt({0, 0, 0});
@@ -159,6 +161,11 @@ struct AppFrame {
             frame[0]++;
             cameraPicture->UploadFrame(frame.data(), 1280, 720, 1280 * 4);
         }
+        // The phone sways as a user walking about with it does: 10 cm either way over two seconds
+        // (up to 5 mm a frame), still aimed at the scene.
+        const float sway = 0.1f * std::sin(static_cast<float>(frames++) * 2 * Pi / 120);
+        eye->transform().SetPosition({sway, 1.2f + 0.3f * sway, -1.6f});
+        eye->transform().LookAt({0, 0, 0});
         engine.Frame(1.0f / 60);
         renderer->Finish();
     }
@@ -180,8 +187,10 @@ void BM_AppFrame(benchmark::State& state) {
         app.Frame();
     }
     const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    int shadowsKept = 0;
     for (auto _ : state) {
         app.Frame();
+        shadowsKept += app.renderer->LastFrame().shadowMapReused ? 1 : 0;
     }
     state.counters["process_cpu_ms"] =
         (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / static_cast<double>(state.iterations());
@@ -189,6 +198,8 @@ void BM_AppFrame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(app.renderer->LastFrame().triangles);
     state.counters["draw_calls"] = app.renderer->LastFrame().drawCalls;
     state.counters["shadow"] = app.renderer->LastFrame().shadowMapDrawn ? 1 : 0;
+    state.counters["shadow_kept"] =
+        static_cast<double>(shadowsKept) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AppFrame)->ArgName("upload")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -51,6 +51,28 @@ struct DrawItem {
     int custom = -1;
 };
 
+/// One draw into the shadow map, by everything it depends on.
+struct CasterDraw {
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    int subMesh = 0;
+    int level = 0;
+    const Material* material = nullptr;
+    std::uint64_t materialVersion = 0;
+    Matrix4 world{1};
+
+    bool operator==(const CasterDraw&) const = default;
+};
+
+/// What the shadow map holds. While none of it changes the map is kept, not drawn again.
+struct ShadowContents {
+    unsigned texture = 0;
+    Matrix4 lightViewProjection{0};
+    std::vector<CasterDraw> draws;
+
+    bool operator==(const ShadowContents&) const = default;
+};
+
 /// How far, in pixels of the view, a level of detail may stray from the full mesh.
 constexpr float DetailPixels = 1.0f;
 
@@ -193,6 +215,7 @@ struct RenderSystem::Internals {
     unsigned shadowFramebuffer = 0;
     int shadowSize = 0;
     unsigned dummyShadowTexture = 0;
+    ShadowContents shadowContents;
     FrameUniforms lighting;
     std::vector<DrawItem> items;
     std::vector<std::function<void(SpriteBatch&)>> customs;
@@ -291,6 +314,26 @@ struct RenderSystem::Internals {
             }
             return a.order < b.order;
         });
+    }
+
+    /// Whether the shadow map already holds the collected `items` as seen through
+    /// `lightViewProjection`; if not, remembers them as what it is about to hold.
+    bool KeepShadowMap(const Matrix4& lightViewProjection) {
+        ShadowContents contents;
+        contents.texture = shadowTexture;
+        contents.lightViewProjection = lightViewProjection;
+        bool cutout = false;
+        for (const DrawItem& item : items) {
+            contents.draws.push_back({item.mesh, item.mesh->Version(), item.subMesh, item.level,
+                                      item.material, item.material->Version(), item.world});
+            // A cutout's picture may change without its material (a video, a render texture).
+            cutout = cutout || item.material->IsKeywordEnabled("_ALPHATEST_ON");
+        }
+        if (!cutout && contents == shadowContents) {
+            return true;
+        }
+        shadowContents = cutout ? ShadowContents{} : std::move(contents);
+        return false;
     }
 
     /// Draws `items` with their materials (or, for the shadow map, the caster shader).
@@ -479,14 +522,6 @@ void RenderSystem::DrawShadowMap() {
     const Matrix4 lightViewProjection = projection * lightView;
 
     internals->EnsureShadowMap(std::max(64, settings.ShadowResolution));
-    glBindFramebuffer(GL_FRAMEBUFFER, internals->shadowFramebuffer);
-    glViewport(0, 0, internals->shadowSize, internals->shadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-
     CameraView view;
     view.shadowPass = true;
     view.position = MultiplyPoint(glm::inverse(lightView), {0, 0, nearZ});
@@ -498,13 +533,24 @@ void RenderSystem::DrawShadowMap() {
     view.shownIn = &cameraView;
     const Frustum lightFrustum(lightViewProjection);
     internals->CollectScene(view, -1, &lightFrustum);
-    FrameUniforms uniforms;
-    uniforms.view = lightView;
-    uniforms.projection = projection;
-    uniforms.viewProjection = lightViewProjection;
-    glPolygonOffset(1.5f, 2.0f);
-    internals->DrawItems(uniforms, view, stats, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!internals->KeepShadowMap(lightViewProjection)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, internals->shadowFramebuffer);
+        glViewport(0, 0, internals->shadowSize, internals->shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        FrameUniforms uniforms;
+        uniforms.view = lightView;
+        uniforms.projection = projection;
+        uniforms.viewProjection = lightViewProjection;
+        glPolygonOffset(1.5f, 2.0f);
+        internals->DrawItems(uniforms, view, stats, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    } else {
+        stats.shadowMapReused = true;
+    }
 
     // Clip space to shadow-map texture space, pulled towards the light by the bias.
     const float range = std::max(1e-4f, farZ - nearZ);

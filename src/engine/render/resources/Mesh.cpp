@@ -47,6 +47,7 @@ void Mesh::ReleaseGpu() {
 }
 
 void Mesh::MarkChanged() {
+    version = NewVersion();
     gpuDirty = true;
     staged.reset();
     levels.clear();
@@ -55,6 +56,7 @@ void Mesh::MarkChanged() {
 void Mesh::SetLevelsOfDetail(std::vector<MeshLevel> value) {
     std::erase_if(value, [&](const MeshLevel& level) { return level.subMeshes.size() != subMeshes.size(); });
     levels = std::move(value);
+    version = NewVersion();
     gpuDirty = true;
     staged.reset();
 }

@@ -72,6 +72,8 @@ public:
     /// The box around the vertices, in mesh space.
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value) { bounds = value; }
+    /// Changes with every change to what the mesh draws; no two meshes share one.
+    std::uint64_t Version() const { return version; }
     /// Tells the GPU that the mesh changes often (particles, text, lines).
     void MarkDynamic() { dynamic = true; }
 
@@ -114,6 +116,7 @@ private:
     std::vector<MeshLevel> levels;
     Bounds bounds;
     bool dynamic = false;
+    std::uint64_t version = NewVersion();
 
     bool gpuDirty = true;
     std::unique_ptr<GpuData> staged;
