@@ -4,9 +4,9 @@
 // out by the UI toolkit (UiPage.h). And the worst frame while a 10 MB model loads in the background.
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
-// model with a cheaper shader, lod draws the meshes without their levels of detail) to see what each
-// costs; KORVEL_BENCH_SHOT=file.png keeps the last frame of a benchmark;
-// KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
+// model with a cheaper shader, lod draws the meshes without their levels of detail, keep draws the
+// shadow map every frame) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps the last frame of a
+// benchmark; KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
 #include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfModel.h"
@@ -82,6 +82,7 @@ struct AppFrame {
     RenderSystem* renderer = nullptr;
     std::shared_ptr<Texture2D> cameraPicture;
     GameObject* eye = nullptr;
+    GameObject* sun = nullptr;
     int frames = 0;
     std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(1280 * 720 * 4, 90);
     bool uploadFrames = true;
@@ -123,7 +124,7 @@ struct AppFrame {
         camera->NearClipPlane = 0.05f;
         camera->FarClipPlane = 50;
 
-        GameObject* sun = scene.CreateObject("Sun");
+        sun = scene.CreateObject("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});
         Light* light = sun->AddComponent<Light>();
         light->Shadows = Skip("shadow") ? LightShadows::None : LightShadows::Hard;
@@ -166,6 +167,10 @@ struct AppFrame {
         const float sway = 0.1f * std::sin(static_cast<float>(frames++) * 2 * Pi / 120);
         eye->transform().SetPosition({sway, 1.2f + 0.3f * sway, -1.6f});
         eye->transform().LookAt({0, 0, 0});
+        if (Skip("keep")) {
+            // A hair's turn of the sun: the shadow map is drawn again every frame.
+            sun->transform().SetEulerAngles({50 + 1e-3f * static_cast<float>(frames % 2), -30, 0});
+        }
         engine.Frame(1.0f / 60);
         renderer->Finish();
     }

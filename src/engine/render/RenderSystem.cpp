@@ -66,7 +66,9 @@ struct CasterDraw {
 
 /// What the shadow map holds. While none of it changes the map is kept, not drawn again.
 struct ShadowContents {
+    /// A texture made again may have the old one's name, never its size.
     unsigned texture = 0;
+    int size = 0;
     Matrix4 lightViewProjection{0};
     std::vector<CasterDraw> draws;
 
@@ -321,6 +323,7 @@ struct RenderSystem::Internals {
     bool KeepShadowMap(const Matrix4& lightViewProjection) {
         ShadowContents contents;
         contents.texture = shadowTexture;
+        contents.size = shadowSize;
         contents.lightViewProjection = lightViewProjection;
         bool cutout = false;
         for (const DrawItem& item : items) {

@@ -351,8 +351,12 @@ void Mesh::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     if (dynamic && interleaved.size() <= vertexBufferBytes && !interleaved.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(interleaved.size()), interleaved.data());
+    } else if (!dynamic) {
+        // In one go: the driver copies a big model's buffers once, not allocates and then copies.
+        vertexBufferBytes = interleaved.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), interleaved.data(), usage);
     } else {
-        vertexBufferBytes = dynamic ? interleaved.size() * 3 / 2 : interleaved.size();
+        vertexBufferBytes = interleaved.size() * 3 / 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, usage);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(interleaved.size()), interleaved.data());
     }
@@ -360,8 +364,11 @@ void Mesh::Upload() {
     const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
     if (dynamic && indexBytes <= indexBufferBytes && indexBytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+    } else if (!dynamic) {
+        indexBufferBytes = indexBytes;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(), usage);
     } else {
-        indexBufferBytes = dynamic ? indexBytes * 3 / 2 : indexBytes;
+        indexBufferBytes = indexBytes * 3 / 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBufferBytes), nullptr, usage);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
     }
