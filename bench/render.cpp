@@ -4,8 +4,9 @@
 // out by the UI toolkit (UiPage.h). And the worst frame while a 10 MB model loads in the background.
 //
 // KORVEL_BENCH_SKIP=shadow,model,picture,ui,catcher leaves parts out (unlit or diffuse draws the
-// model with a cheaper shader) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps a frame;
-// KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
+// model with a cheaper shader, lod draws the meshes without their levels of detail, keep draws the
+// shadow map every frame) to see what each costs; KORVEL_BENCH_SHOT=file.png keeps the last frame of a
+// benchmark; KORVEL_BENCH_TRACE=1 prints each frame of the model load with its main-thread CPU time.
 #include "UiPage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/GltfModel.h"
@@ -80,6 +81,9 @@ struct AppFrame {
     Scene& scene = engine.GetScene();
     RenderSystem* renderer = nullptr;
     std::shared_ptr<Texture2D> cameraPicture;
+    GameObject* eye = nullptr;
+    GameObject* sun = nullptr;
+    int frames = 0;
     std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(1280 * 720 * 4, 90);
     bool uploadFrames = true;
 
@@ -110,7 +114,7 @@ struct AppFrame {
         pictureMaterial->SetMainTexture(cameraPicture);
         picture->GetComponent<MeshRenderer>()->SetSharedMaterial(pictureMaterial);
 
-        GameObject* eye = scene.CreateObject("AR camera");
+        eye = scene.CreateObject("AR camera");
         eye->SetTag("MainCamera");
         eye->transform().SetPosition({0, 1.2f, -1.6f});
         eye->transform().LookAt({0, 0, 0});
@@ -120,7 +124,7 @@ struct AppFrame {
         camera->NearClipPlane = 0.05f;
         camera->FarClipPlane = 50;
 
-        GameObject* sun = scene.CreateObject("Sun");
+        sun = scene.CreateObject("Sun");
         sun->transform().SetEulerAngles({50, -30, 0});
         Light* light = sun->AddComponent<Light>();
         light->Shadows = Skip("shadow") ? LightShadows::None : LightShadows::Hard;
@@ -132,7 +136,12 @@ struct AppFrame {
 
         // 50,000 lit triangles: a bumpy sheet of 25,000 quads, standing up so that it casts a shadow.
         GameObject* model = scene.CreateObject("Model");
-        model->AddComponent<MeshFilter>()->SharedMesh = Terrain(158);
+        std::shared_ptr<Mesh> terrain = Terrain(158);
+        if (!Skip("lod")) {
+            // As a model's loading worker makes them.
+            terrain->SetLevelsOfDetail(MeshSimplifier::LevelsOf(*terrain));
+        }
+        model->AddComponent<MeshFilter>()->SharedMesh = terrain;
         auto lit = std::make_shared<Material>(Skip("unlit")     ? "Unlit"
                                               : Skip("diffuse") ? "Diffuse"
                                                                 : "Standard");
@@ -153,10 +162,28 @@ struct AppFrame {
             frame[0]++;
             cameraPicture->UploadFrame(frame.data(), 1280, 720, 1280 * 4);
         }
+        // The phone sways as a user walking about with it does: 10 cm either way over two seconds
+        // (up to 5 mm a frame), still aimed at the scene.
+        const float sway = 0.1f * std::sin(static_cast<float>(frames++) * 2 * Pi / 120);
+        eye->transform().SetPosition({sway, 1.2f + 0.3f * sway, -1.6f});
+        eye->transform().LookAt({0, 0, 0});
+        if (Skip("keep")) {
+            // A hair's turn of the sun: the shadow map is drawn again every frame.
+            sun->transform().SetEulerAngles({50 + 1e-3f * static_cast<float>(frames % 2), -30, 0});
+        }
         engine.Frame(1.0f / 60);
         renderer->Finish();
     }
 };
+
+/// Keeps the frame last drawn where KORVEL_BENCH_SHOT says.
+void KeepShot(AppFrame& app) {
+    if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
+        if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
+            (void)Files::Replace(shot, *png);
+        }
+    }
+}
 
 void BM_AppFrame(benchmark::State& state) {
     AppFrame app;
@@ -165,19 +192,19 @@ void BM_AppFrame(benchmark::State& state) {
         app.Frame();
     }
     const double cpuStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    int shadowsKept = 0;
     for (auto _ : state) {
         app.Frame();
+        shadowsKept += app.renderer->LastFrame().shadowMapReused ? 1 : 0;
     }
     state.counters["process_cpu_ms"] =
         (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / static_cast<double>(state.iterations());
-    if (const char* shot = std::getenv("KORVEL_BENCH_SHOT")) {
-        if (auto png = ImageCodec::EncodePng(app.renderer->Screenshot())) {
-            (void)Files::Replace(shot, *png);
-        }
-    }
+    KeepShot(app);
     state.counters["triangles"] = static_cast<double>(app.renderer->LastFrame().triangles);
     state.counters["draw_calls"] = app.renderer->LastFrame().drawCalls;
     state.counters["shadow"] = app.renderer->LastFrame().shadowMapDrawn ? 1 : 0;
+    state.counters["shadow_kept"] =
+        static_cast<double>(shadowsKept) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AppFrame)->ArgName("upload")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -284,7 +311,14 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         auto* model = holder->AddComponent<GltfModel>();
         model->Url = file.string();
         bool done = false;
-        model->Loaded.Subscribe([&](GltfModel&, bool) { done = true; });
+        model->Loaded.Subscribe([&](GltfModel& loaded, bool) {
+            done = true;
+            if (AppFrame::Skip("lod")) {
+                for (MeshFilter* filter : loaded.gameObject().GetComponentsInChildren<MeshFilter>()) {
+                    filter->SharedMesh->SetLevelsOfDetail({});
+                }
+            }
+        });
         if (trace) {
             std::fprintf(stderr, "loading\n");
         }
@@ -304,6 +338,7 @@ void BM_FramesWhileABigModelLoads(benchmark::State& state) {
         for (int i = 0; i < 3; ++i) {
             worstDrawn = std::max(worstDrawn, timed(app));
         }
+        KeepShot(app);
     }
     std::filesystem::remove(file);
     state.counters["model_mb"] = static_cast<double>(bytes.size()) / (1 << 20);

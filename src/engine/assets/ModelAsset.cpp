@@ -130,6 +130,7 @@ void ModelAsset::PrepareUpload() {
     for (const auto& mesh : meshes) {
         // Skinned meshes are drawn through copies of their own, which stage nothing.
         if (mesh->BoneWeights().empty()) {
+            mesh->SetLevelsOfDetail(MeshSimplifier::LevelsOf(*mesh));
             mesh->PrepareUpload();
         }
     }

@@ -153,7 +153,9 @@ Result<PackageContents> ScenePackage::Read(const std::filesystem::path& archive)
             return Failure{model.Error()};
         }
         auto asset = std::make_shared<ModelAsset>(std::make_shared<const ModelData>(std::move(*model)));
-        asset->PrepareGeometry();
+        // Meshes, their levels of detail and the textures' mipmaps are made here, on the loading
+        // worker, not in the frame that first draws them.
+        asset->PrepareUpload();
         contents.models[name] = std::move(asset);
     }
     return contents;

@@ -24,6 +24,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -38,6 +39,8 @@ struct CurrentRenderer {
 struct DrawItem {
     Mesh* mesh = nullptr;
     int subMesh = 0;
+    /// The mesh's level of detail.
+    int level = 0;
     Material* material = nullptr;
     Matrix4 world{1};
     float distance = 0;
@@ -47,6 +50,64 @@ struct DrawItem {
     /// Index into the custom draws, or -1.
     int custom = -1;
 };
+
+/// One draw into the shadow map, by everything it depends on.
+struct CasterDraw {
+    const Mesh* mesh = nullptr;
+    std::uint64_t meshVersion = 0;
+    int subMesh = 0;
+    int level = 0;
+    const Material* material = nullptr;
+    std::uint64_t materialVersion = 0;
+    Matrix4 world{1};
+
+    bool operator==(const CasterDraw&) const = default;
+};
+
+/// What the shadow map holds. While none of it changes the map is kept, not drawn again.
+struct ShadowContents {
+    /// A texture made again may have the old one's name, never its size.
+    unsigned texture = 0;
+    int size = 0;
+    Matrix4 lightViewProjection{0};
+    std::vector<CasterDraw> draws;
+
+    bool operator==(const ShadowContents&) const = default;
+};
+
+/// How far, in pixels of the view, a level of detail may stray from the full mesh.
+constexpr float DetailPixels = 1.0f;
+
+/// Pixels (or shadow-map texels) a world unit covers at the nearest point of a sphere.
+float PixelsPerUnit(const CameraView& view, const Vector3& center, float radius) {
+    const float perUnitAtOne = view.projection[1][1] * static_cast<float>(view.targetSize.y) * 0.5f;
+    if (view.projection[2][3] == 0) {
+        return perUnitAtOne; // orthographic
+    }
+    const float depth = glm::dot(center - view.position, view.forward) - radius;
+    return perUnitAtOne / std::max(depth, 1e-3f);
+}
+
+/// The coarsest level of `mesh` at `objectToWorld` that strays by about a pixel at most.
+int LevelOfDetail(const CameraView& view, const Mesh& mesh, const Matrix4& objectToWorld) {
+    if (mesh.LevelCount() == 1) {
+        return 0;
+    }
+    const float scale =
+        std::max({glm::length(Vector3(objectToWorld[0])), glm::length(Vector3(objectToWorld[1])),
+                  glm::length(Vector3(objectToWorld[2]))});
+    if (scale <= 0) {
+        return 0;
+    }
+    const Vector3 center = MultiplyPoint(objectToWorld, mesh.GetBounds().center);
+    const float radius = glm::length(mesh.GetBounds().extents) * scale;
+    float density = PixelsPerUnit(view, center, radius);
+    if (view.shownIn) {
+        // A shadow is seen no sharper than the coarser of the map's texels and the camera's pixels.
+        density = std::min(density, PixelsPerUnit(*view.shownIn, center, radius));
+    }
+    return mesh.LevelWithin(DetailPixels / (density * scale));
+}
 
 /// The six planes of a view-projection, pointing inwards.
 struct Frustum {
@@ -95,6 +156,7 @@ public:
         DrawItem item;
         item.mesh = &mesh;
         item.subMesh = subMesh;
+        item.level = LevelOfDetail(view, mesh, objectToWorld);
         item.material = &material;
         item.world = objectToWorld;
         item.queue = queue;
@@ -155,6 +217,7 @@ struct RenderSystem::Internals {
     unsigned shadowFramebuffer = 0;
     int shadowSize = 0;
     unsigned dummyShadowTexture = 0;
+    ShadowContents shadowContents;
     FrameUniforms lighting;
     std::vector<DrawItem> items;
     std::vector<std::function<void(SpriteBatch&)>> customs;
@@ -255,6 +318,27 @@ struct RenderSystem::Internals {
         });
     }
 
+    /// Whether the shadow map already holds the collected `items` as seen through
+    /// `lightViewProjection`; if not, remembers them as what it is about to hold.
+    bool KeepShadowMap(const Matrix4& lightViewProjection) {
+        ShadowContents contents;
+        contents.texture = shadowTexture;
+        contents.size = shadowSize;
+        contents.lightViewProjection = lightViewProjection;
+        bool cutout = false;
+        for (const DrawItem& item : items) {
+            contents.draws.push_back({item.mesh, item.mesh->Version(), item.subMesh, item.level,
+                                      item.material, item.material->Version(), item.world});
+            // A cutout's picture may change without its material (a video, a render texture).
+            cutout = cutout || item.material->IsKeywordEnabled("_ALPHATEST_ON");
+        }
+        if (!cutout && contents == shadowContents) {
+            return true;
+        }
+        shadowContents = cutout ? ShadowContents{} : std::move(contents);
+        return false;
+    }
+
     /// Draws `items` with their materials (or, for the shadow map, the caster shader).
     void DrawItems(const FrameUniforms& uniforms, const CameraView& view, RenderStats& stats,
                    bool shadowPass) {
@@ -300,9 +384,9 @@ struct RenderSystem::Internals {
                     lastVersion = item.material->Version();
                 }
                 item.mesh->Bind();
-                item.mesh->DrawSubMesh(item.subMesh);
+                item.mesh->DrawSubMesh(item.subMesh, item.level);
                 ++stats.drawCalls;
-                stats.triangles += item.mesh->IndexCount(item.subMesh) / 3;
+                stats.triangles += item.mesh->IndexCount(item.subMesh, item.level) / 3;
             }
         }
         glBindVertexArray(0);
@@ -441,14 +525,6 @@ void RenderSystem::DrawShadowMap() {
     const Matrix4 lightViewProjection = projection * lightView;
 
     internals->EnsureShadowMap(std::max(64, settings.ShadowResolution));
-    glBindFramebuffer(GL_FRAMEBUFFER, internals->shadowFramebuffer);
-    glViewport(0, 0, internals->shadowSize, internals->shadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearDepthf(1);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-
     CameraView view;
     view.shadowPass = true;
     view.position = MultiplyPoint(glm::inverse(lightView), {0, 0, nearZ});
@@ -457,15 +533,27 @@ void RenderSystem::DrawShadowMap() {
     view.projection = projection;
     view.viewProjection = lightViewProjection;
     view.targetSize = {internals->shadowSize, internals->shadowSize};
+    view.shownIn = &cameraView;
     const Frustum lightFrustum(lightViewProjection);
     internals->CollectScene(view, -1, &lightFrustum);
-    FrameUniforms uniforms;
-    uniforms.view = lightView;
-    uniforms.projection = projection;
-    uniforms.viewProjection = lightViewProjection;
-    glPolygonOffset(1.5f, 2.0f);
-    internals->DrawItems(uniforms, view, stats, true);
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    if (!internals->KeepShadowMap(lightViewProjection)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, internals->shadowFramebuffer);
+        glViewport(0, 0, internals->shadowSize, internals->shadowSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        FrameUniforms uniforms;
+        uniforms.view = lightView;
+        uniforms.projection = projection;
+        uniforms.viewProjection = lightViewProjection;
+        glPolygonOffset(1.5f, 2.0f);
+        internals->DrawItems(uniforms, view, stats, true);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    } else {
+        stats.shadowMapReused = true;
+    }
 
     // Clip space to shadow-map texture space, pulled towards the light by the bias.
     const float range = std::max(1e-4f, farZ - nearZ);

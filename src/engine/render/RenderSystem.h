@@ -25,6 +25,8 @@ struct RenderStats {
     /// Renderers that the frustum test let through, summed over cameras.
     int visibleRenderers = 0;
     bool shadowMapDrawn = false;
+    /// The shadow map was kept from the frame before: nothing it shows had changed.
+    bool shadowMapReused = false;
 };
 
 /// Draws the frame: the directional light's shadow map, then every enabled camera by depth into its

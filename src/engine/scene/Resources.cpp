@@ -8,9 +8,20 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+namespace korvel {
+
+std::uint64_t Asset::NewVersion() {
+    // Only ever grows, so it is no state a test could see left over from another.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace korvel
 
 namespace korvel::Resources {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/Result.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -25,6 +26,11 @@ public:
     /// The resource path it was loaded from; empty for one made at run time.
     const std::string& Path() const { return path; }
     void SetPath(std::string value) { path = std::move(value); }
+
+protected:
+    /// A number no call gave before, on any thread: a version that tells apart the states of one
+    /// asset and those of different assets alike.
+    static std::uint64_t NewVersion();
 
 private:
     std::string path;

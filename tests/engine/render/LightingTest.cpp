@@ -45,6 +45,52 @@ TEST_F(LightingTest, ShadowsFallOnTheShadowCatcher) {
     EXPECT_TRUE(Near(unshaded, {255, 255, 255, 255})) << Describe(unshaded);
 }
 
+TEST_F(LightingTest, AKeptShadowMapFollowsWhatChanges) {
+    Light* sun = Sun({90, 0, 0});
+    GameObject* floor = Primitives::Create(PrimitiveType::Plane);
+    floor->GetComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("ShadowCatcher"));
+    GameObject* cube = Primitives::Create(PrimitiveType::Cube);
+    // Two more casters hold the map's bounds, so that only what is drawn in it changes.
+    for (float x : {-2.5f, 2.5f}) {
+        Primitives::Create(PrimitiveType::Cube)->transform().SetPosition({x, 1.5f, 2.5f});
+    }
+    camera->BackgroundColor = {1, 1, 1, 1};
+    auto shadeAt = [&](const Image& shot, Vector3 world) {
+        const Vector3 at = camera->WorldToScreenPoint(world);
+        return static_cast<int>(PixelAt(shot, static_cast<int>(at.x), 95 - static_cast<int>(at.y)).r);
+    };
+    const Vector3 left{-1.5f, 0, 0}, right{1.5f, 0, 0};
+
+    cube->transform().SetPosition({-1.5f, 1.5f, 0});
+    Draw();
+    EXPECT_FALSE(renderer->LastFrame().shadowMapReused);
+    Image shot = Draw();
+    EXPECT_TRUE(renderer->LastFrame().shadowMapReused) << "nothing changed";
+    EXPECT_LT(shadeAt(shot, left), 40);
+    EXPECT_GT(shadeAt(shot, right), 230);
+
+    // A caster moved: its shadow goes with it.
+    cube->transform().SetPosition({1.5f, 1.5f, 0});
+    shot = Draw();
+    EXPECT_FALSE(renderer->LastFrame().shadowMapReused);
+    EXPECT_GT(shadeAt(shot, left), 230);
+    EXPECT_LT(shadeAt(shot, right), 40);
+
+    // A caster's mesh changed in place, and the light turned.
+    std::shared_ptr<Mesh> mesh = cube->GetComponent<MeshFilter>()->GetMesh();
+    std::vector<Vector3> smaller = mesh->Vertices();
+    for (Vector3& vertex : smaller) {
+        vertex *= 0.5f;
+    }
+    mesh->SetVertices(std::move(smaller));
+    Draw();
+    EXPECT_FALSE(renderer->LastFrame().shadowMapReused);
+    sun->transform().SetEulerAngles({60, 90, 0});
+    shot = Draw();
+    EXPECT_FALSE(renderer->LastFrame().shadowMapReused);
+    EXPECT_GT(shadeAt(shot, right), 230) << "the shadow now falls beside the caster";
+}
+
 TEST_F(LightingTest, PicturesLyingOnTheShadowCatcherDrawWhole) {
     // The catcher writes depth so that nothing shows through the floor; a picture placed on the
     // floor lies in its very plane and must win there, not fight it in stripes.

@@ -29,6 +29,9 @@ struct CameraView {
     Matrix4 viewProjection{1};
     Vector2Int targetSize{0, 0};
     bool shadowPass = false;
+    /// For the shadow pass: the view of the camera that shows the shadows. Its pixels bound the
+    /// detail the shadow map needs as much as the map's texels do.
+    const CameraView* shownIn = nullptr;
 };
 
 /// What renderers hand their draws to.

@@ -81,7 +81,8 @@ public:
     std::vector<std::string> VectorNames() const;
     std::vector<std::string> TextureNames() const;
 
-    /// Grows with every change; the renderer compares it to skip rebinding.
+    /// Changes with every change, and no two materials share one; the renderer compares it to skip
+    /// rebinding and redrawing.
     std::uint64_t Version() const { return version; }
 
     /// For the renderer: sets the program's property uniforms and binds its textures.
@@ -95,7 +96,7 @@ private:
     };
     using Key = std::less<>;
     const struct ShaderProperty* Declared(std::string_view propertyName) const;
-    void Changed() { ++version; }
+    void Changed() { version = NewVersion(); }
 
     std::string name;
     std::shared_ptr<Shader> shader;
@@ -105,7 +106,7 @@ private:
     std::map<std::string, Vector4, Key> vectors;
     std::map<std::string, TextureSlot, Key> textures;
     std::set<std::string, Key> keywords;
-    std::uint64_t version = 0;
+    std::uint64_t version = NewVersion();
 };
 
 /// Small built-in textures: "white", "black", "grey", "bump" (a flat normal map) and "particle" (a

@@ -14,7 +14,8 @@ namespace korvel {
 struct Mesh::GpuData {
     std::vector<std::uint8_t> vertices;
     std::vector<std::uint32_t> indices;
-    std::vector<std::size_t> subMeshOffsets;
+    /// Per level, where each sub-mesh starts in `indices`.
+    std::vector<std::vector<std::size_t>> subMeshOffsets;
     std::size_t stride = 0;
     std::uint32_t attributes = 0;
 };
@@ -24,7 +25,8 @@ Mesh::Mesh() = default;
 Mesh::Mesh(const Mesh& other)
     : Asset(), name(other.name), vertices(other.vertices), normals(other.normals), tangents(other.tangents),
       uv(other.uv), uv2(other.uv2), colors(other.colors), boneWeights(other.boneWeights),
-      bindPoses(other.bindPoses), subMeshes(other.subMeshes), bounds(other.bounds), dynamic(other.dynamic) {}
+      bindPoses(other.bindPoses), subMeshes(other.subMeshes), levels(other.levels), bounds(other.bounds),
+      dynamic(other.dynamic) {}
 
 Mesh::~Mesh() {
     ReleaseGpu();
@@ -45,8 +47,26 @@ void Mesh::ReleaseGpu() {
 }
 
 void Mesh::MarkChanged() {
+    version = NewVersion();
     gpuDirty = true;
     staged.reset();
+    levels.clear();
+}
+
+void Mesh::SetLevelsOfDetail(std::vector<MeshLevel> value) {
+    std::erase_if(value, [&](const MeshLevel& level) { return level.subMeshes.size() != subMeshes.size(); });
+    levels = std::move(value);
+    version = NewVersion();
+    gpuDirty = true;
+    staged.reset();
+}
+
+int Mesh::LevelWithin(float allowedError) const {
+    int chosen = 0;
+    for (std::size_t i = 0; i < levels.size() && levels[i].error <= allowedError; ++i) {
+        chosen = static_cast<int>(i) + 1;
+    }
+    return chosen;
 }
 
 void Mesh::SetVertices(std::vector<Vector3> value) {
@@ -208,8 +228,14 @@ void Mesh::RecalculateTangents() {
     MarkChanged();
 }
 
-std::size_t Mesh::IndexCount(int subMesh) const {
-    return Triangles(subMesh).size();
+std::size_t Mesh::IndexCount(int subMesh, int level) const {
+    if (level <= 0 || static_cast<std::size_t>(level) > levels.size()) {
+        return Triangles(subMesh).size();
+    }
+    const auto& lod = levels[static_cast<std::size_t>(level) - 1].subMeshes;
+    return subMesh >= 0 && static_cast<std::size_t>(subMesh) < lod.size()
+               ? lod[static_cast<std::size_t>(subMesh)].size()
+               : 0;
 }
 
 namespace {
@@ -274,14 +300,27 @@ std::unique_ptr<Mesh::GpuData> Mesh::BuildGpuData() const {
             put(&uv2[i], sizeof(float) * 2);
         }
     }
+    // Every level's indices in one buffer, level after level.
     std::size_t total = 0;
     for (const auto& sub : subMeshes) {
         total += sub.size();
     }
+    for (const MeshLevel& level : levels) {
+        for (const auto& sub : level.subMeshes) {
+            total += sub.size();
+        }
+    }
     built->indices.reserve(total);
-    for (const auto& sub : subMeshes) {
-        built->subMeshOffsets.push_back(built->indices.size());
-        built->indices.insert(built->indices.end(), sub.begin(), sub.end());
+    auto append = [&](const std::vector<std::vector<std::uint32_t>>& lists) {
+        std::vector<std::size_t>& offsets = built->subMeshOffsets.emplace_back();
+        for (const auto& sub : lists) {
+            offsets.push_back(built->indices.size());
+            built->indices.insert(built->indices.end(), sub.begin(), sub.end());
+        }
+    };
+    append(subMeshes);
+    for (const MeshLevel& level : levels) {
+        append(level.subMeshes);
     }
     return built;
 }
@@ -312,8 +351,12 @@ void Mesh::Upload() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     if (dynamic && interleaved.size() <= vertexBufferBytes && !interleaved.empty()) {
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(interleaved.size()), interleaved.data());
+    } else if (!dynamic) {
+        // In one go: the driver copies a big model's buffers once, not allocates and then copies.
+        vertexBufferBytes = interleaved.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), interleaved.data(), usage);
     } else {
-        vertexBufferBytes = dynamic ? interleaved.size() * 3 / 2 : interleaved.size();
+        vertexBufferBytes = interleaved.size() * 3 / 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr, usage);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(interleaved.size()), interleaved.data());
     }
@@ -321,8 +364,11 @@ void Mesh::Upload() {
     const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
     if (dynamic && indexBytes <= indexBufferBytes && indexBytes > 0) {
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
+    } else if (!dynamic) {
+        indexBufferBytes = indexBytes;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(), usage);
     } else {
-        indexBufferBytes = dynamic ? indexBytes * 3 / 2 : indexBytes;
+        indexBufferBytes = indexBytes * 3 / 2;
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBufferBytes), nullptr, usage);
         glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), indices.data());
     }
@@ -372,18 +418,22 @@ void Mesh::Bind() {
     }
 }
 
-void Mesh::DrawSubMesh(int subMesh) {
-    if (subMesh < 0 || subMesh >= SubMeshCount() ||
-        static_cast<std::size_t>(subMesh) >= subMeshOffsets.size()) {
+void Mesh::DrawSubMesh(int subMesh, int level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= subMeshOffsets.size()) {
+        level = 0;
+    }
+    if (subMeshOffsets.empty() || subMesh < 0 || subMesh >= SubMeshCount() ||
+        static_cast<std::size_t>(subMesh) >= subMeshOffsets[static_cast<std::size_t>(level)].size()) {
         return;
     }
-    const std::size_t count = subMeshes[static_cast<std::size_t>(subMesh)].size();
+    const std::size_t count = IndexCount(subMesh, level);
     if (count == 0) {
         return;
     }
+    const std::size_t first =
+        subMeshOffsets[static_cast<std::size_t>(level)][static_cast<std::size_t>(subMesh)];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(subMeshOffsets[static_cast<std::size_t>(subMesh)] *
-                                                 sizeof(std::uint32_t)));
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
 } // namespace korvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Maths.h"
+#include "engine/render/resources/MeshSimplifier.h"
 #include "engine/scene/Resources.h"
 
 #include <array>
@@ -71,8 +72,18 @@ public:
     /// The box around the vertices, in mesh space.
     const Bounds& GetBounds() const { return bounds; }
     void SetBounds(const Bounds& value) { bounds = value; }
+    /// Changes with every change to what the mesh draws; no two meshes share one.
+    std::uint64_t Version() const { return version; }
     /// Tells the GPU that the mesh changes often (particles, text, lines).
     void MarkDynamic() { dynamic = true; }
+
+    /// Coarser levels of the triangles (MeshSimplifier), fine to coarse; level 0 is the mesh itself.
+    /// Any change to the arrays drops them.
+    void SetLevelsOfDetail(std::vector<MeshLevel> value);
+    /// 1 + the coarser levels.
+    int LevelCount() const { return 1 + static_cast<int>(levels.size()); }
+    /// The coarsest level that strays from the mesh by at most `allowedError` mesh units.
+    int LevelWithin(float allowedError) const;
 
     /// Builds the GPU's copy of the arrays now (interleaved), so that the upload at the next draw
     /// only hands it over: for meshes made on a worker. A change after it makes the upload build
@@ -80,10 +91,10 @@ public:
     void PrepareUpload();
     /// For the renderer: uploads when changed and binds the vertex array. Main thread.
     void Bind();
-    /// For the renderer: draws one sub-mesh of the bound mesh.
-    void DrawSubMesh(int subMesh);
-    /// Number of indices of a sub-mesh.
-    std::size_t IndexCount(int subMesh) const;
+    /// For the renderer: draws one sub-mesh of the bound mesh at a level of detail.
+    void DrawSubMesh(int subMesh, int level = 0);
+    /// Number of indices of a sub-mesh at a level of detail.
+    std::size_t IndexCount(int subMesh, int level = 0) const;
 
 private:
     struct GpuData;
@@ -102,16 +113,18 @@ private:
     std::vector<BoneWeight> boneWeights;
     std::vector<Matrix4> bindPoses;
     std::vector<std::vector<std::uint32_t>> subMeshes;
+    std::vector<MeshLevel> levels;
     Bounds bounds;
     bool dynamic = false;
+    std::uint64_t version = NewVersion();
 
     bool gpuDirty = true;
     std::unique_ptr<GpuData> staged;
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
-    /// Offset of each sub-mesh's first index in the index buffer.
-    std::vector<std::size_t> subMeshOffsets;
+    /// Per level, the offset of each sub-mesh's first index in the index buffer.
+    std::vector<std::vector<std::size_t>> subMeshOffsets;
     std::size_t vertexBufferBytes = 0;
     std::size_t indexBufferBytes = 0;
     std::uint32_t presentAttributes = 0;
