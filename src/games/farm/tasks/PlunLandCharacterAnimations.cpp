@@ -43,6 +43,7 @@ PlunLandCharacterAnimations::pick(const std::vector<korvel::Handle<korvel::GameO
 }
 
 void PlunLandCharacterAnimations::SetState(CharacterAnimationState state, int taskIndex) {
+    resumePending = false;
     currentTime = 0;
     currentObject = nullptr;
     Hide(Intro);
@@ -143,6 +144,10 @@ void PlunLandCharacterAnimations::playReaction() {
 }
 
 void PlunLandCharacterAnimations::OnUpdate(float deltaTime) {
+    if (resumePending) {
+        resumePending = false;
+        resume();
+    }
     if (currentObject) {
         currentTime += deltaTime;
     }
@@ -153,6 +158,12 @@ void PlunLandCharacterAnimations::OnEnable() {
         enabledBefore = true;
         return;
     }
+    // A parent is enabled before its children, whose sounds would not play yet: resume at the
+    // first update, when the whole character is active again.
+    resumePending = true;
+}
+
+void PlunLandCharacterAnimations::resume() {
     align();
     if (videoPlaying && currentVideo) {
         // Picks up a little before where it was left; never before the start.
