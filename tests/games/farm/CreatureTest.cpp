@@ -47,8 +47,10 @@ public:
         object->AddComponent<PlunLandItemComponent>()->Data->ID = kind;
         return object;
     }
+    /// On the layer that taps pass through, as the farm's edge is.
     void Wall(Vector3 at) {
         auto* wall = scene.CreateObject("Wall", &placement->transform());
+        wall->SetLayer(2);
         wall->transform().SetPosition(at);
         wall->AddComponent<korvel::BoxCollider>()->Size = {0.1f, 0.1f, 0.02f};
     }
