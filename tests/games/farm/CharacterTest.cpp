@@ -186,6 +186,19 @@ TEST_F(CharacterTest, ATaskVideoPlaysFromItsAddressAndResumesTwoSecondsBackAfter
     EXPECT_FALSE(player->IsPlaying());
 }
 
+TEST_F(CharacterTest, AnEarlierTaskVideoNoLongerDrivesTheCharacter) {
+    std::vector<korvel::VideoPlayer*> players;
+    for (const auto& task : character->TaskComponents) {
+        players.push_back(task->gameObject().AddComponent<korvel::VideoPlayer>());
+        task->gameObject().AddComponent<PlunLandTaskExtra>()->VideoURL = "file:///nowhere/task.mp4";
+    }
+    character->SetState(CharacterAnimationState::Task, 1);
+    character->SetState(CharacterAnimationState::Task, 0);
+    // Task 1's player (first in the list) reports late that it is prepared.
+    players[0]->PrepareCompleted.Raise();
+    EXPECT_FALSE(players[1]->IsPlaying()) << "task 0's video waits for its own notice";
+}
+
 TEST_F(CharacterTest, AnIdleBlendPicksAVariantAtEveryLoopEnd) {
     auto clip = std::make_shared<korvel::AnimationClip>();
     clip->name = "idle";

@@ -87,11 +87,11 @@ void PlunLandCharacterAnimations::SetState(CharacterAnimationState state, int ta
             }
             currentObject = &task->gameObject();
             currentObject->SetActive(true);
+            // The notices of an earlier task's video, or of an earlier preparation, are over.
+            stopWaiting();
             currentVideo = currentObject->GetComponentInChildren<korvel::VideoPlayer>();
             videoPlaying = true;
             if (currentVideo) {
-                currentVideo->PrepareCompleted.Unsubscribe(this);
-                currentVideo->LoopPointReached.Unsubscribe(this);
                 if (auto* extra = currentObject->GetComponent<PlunLandTaskExtra>()) {
                     currentVideo->Url = extra->VideoURL;
                     currentVideo->PrepareCompleted.Subscribe(this, [this] { videoPrepared(); });
@@ -170,6 +170,13 @@ void PlunLandCharacterAnimations::resume() {
         currentTime = std::max(0.0f, currentTime - 2);
         currentVideo->SetTime(currentTime);
         currentVideo->Play();
+    }
+}
+
+void PlunLandCharacterAnimations::stopWaiting() {
+    if (currentVideo) {
+        currentVideo->PrepareCompleted.Unsubscribe(this);
+        currentVideo->LoopPointReached.Unsubscribe(this);
     }
 }
 

@@ -50,6 +50,8 @@ private:
     void playReaction();
     korvel::Handle<korvel::GameObject>
     pick(const std::vector<korvel::Handle<korvel::GameObject>>& list) const;
+    /// Stops listening to the current video's prepared and ended notices.
+    void stopWaiting();
     void videoPrepared();
     void videoEnded();
 
