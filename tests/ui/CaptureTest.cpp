@@ -2,8 +2,8 @@
 
 #include "base/Clock.h"
 #include "engine/render/resources/Texture.h"
+#include "engine/video/FlatVideo.h"
 #include "engine/video/VideoDecoder.h"
-#include "engine/video/VideoEncoder.h"
 #include "host/Microphone.h"
 #include "host/java/AndroidClasses.h"
 #include "host/java/ScreenRecorder.h"
@@ -240,19 +240,7 @@ TEST_F(CaptureTest, CapturedVideosPlayWithASeekBarThatPausesAndMovesThem) {
     // Two seconds of grey, as the recorder would have left them.
     const fs::path file = data / "CapturedVideos" / "KorvelVideoCapture_1.mp4";
     ASSERT_TRUE(korvel::Files::CreateFolders(file.parent_path()));
-    korvel::VideoEncoderSettings settings;
-    settings.width = 64;
-    settings.height = 48;
-    settings.frameRate = 30;
-    settings.soundRate = 0;
-    settings.waitWhenBusy = true;
-    auto encoder = korvel::VideoEncoder::Create(file, settings);
-    ASSERT_TRUE(encoder) << encoder.Error();
-    const std::vector<std::uint8_t> grey(64 * 48 * 4, 128);
-    for (int i = 0; i < 60; ++i) {
-        ASSERT_TRUE((*encoder)->AddFrame(grey.data(), 64, 48, 64 * 4, i / 30.0));
-    }
-    ASSERT_TRUE((*encoder)->Finish());
+    ASSERT_TRUE(korvel::testing::WriteFlatVideo(file, 64, 48, 60));
 
     FullscreenMoviePlayer* movie = FullscreenMoviePlayer::Play(menu->transform(), file.string());
     ASSERT_TRUE(movie);

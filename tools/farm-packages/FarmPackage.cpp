@@ -298,7 +298,7 @@ std::vector<Kind> Kinds(Files& files) {
          {{{"type", "PlunLandWander"},
            {"Speed", 0.08},
            {"TurnSpeed", 90},
-           {"Distance", 0.12},
+           {"Distance", 0.05},
            {"Width", 0.3}}},
          {},
          critter,
@@ -357,7 +357,7 @@ std::vector<Kind> Kinds(Files& files) {
            {"IdToFollow", "bunny"},
            {"Speed", 0.06},
            {"TurnSpeed", 90},
-           {"Distance", 0.12},
+           {"Distance", 0.05},
            {"SlowTurnSpeed", 2}}},
          {},
          critter,
@@ -718,6 +718,17 @@ Files FarmPackage() {
     // The doubling marker shows only while the contents are doubled.
     chest["children"][4]["active"] = false;
 
+    // Walls round the ground that only the creatures see (taps pass through layer 2), so that they
+    // turn at the edge instead of walking off the farm.
+    const auto wall = [](Vec3 center, Vec3 size) {
+        return Json{{"type", "BoxCollider"}, {"Center", center}, {"Size", size}};
+    };
+    Json edge =
+        Object("Edge", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
+               {wall({0, 0.5f, -0.13f}, {3.3f, 1, 0.1f}), wall({0, 0.5f, 1.57f}, {3.3f, 1, 0.1f}),
+                wall({-1.6f, 0.5f, 0.72f}, {0.1f, 1, 1.8f}), wall({1.6f, 0.5f, 0.72f}, {0.1f, 1, 1.8f})});
+    edge["layer"] = 2;
+
     const Json farm = Object(
         "PlunLandFarm", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
         {{{"type", "PlunLandMain"},
@@ -734,6 +745,7 @@ Files FarmPackage() {
                 {{{"type", "MeshFilter"}, {"Mesh", "Models/ground.glb"}},
                  {{"type", "MeshRenderer"}, {"Materials", {M("grass")}}},
                  {{"type", "BoxCollider"}, {"Center", {0, -0.025f, 0}}, {"Size", {10, 0.05f, 10}}}}),
+         edge,
          Object("Placement", {0, 0, 0}, {1, 1, 1}, {0, 0, 0},
                 {{{"type", "PlunLandItemPlacement"},
                   {"ShadowMaterial", shadow},

@@ -1,5 +1,6 @@
 #include "games/farm/PlunLandMain.h"
 
+#include "client/Config.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -159,7 +160,7 @@ void PlunLandMain::showPlunLand() {
     if (referral) {
         shouldPromptReferral = LateReferralPrompt && referral->IsEligible(true);
     }
-    switch (korvel::Preferences::GetInt(Utils::PushNotificator::NotificationConsentKey, 0)) {
+    switch (korvel::Preferences::GetInt(Config::NotificationConsentKey, 0)) {
     case 1:
         registerPush();
         break;

@@ -10,7 +10,7 @@
 namespace Korvel::Utils {
 
 bool PushNotificator::OptedOut() {
-    return korvel::Preferences::GetInt(NotificationConsentKey, 0) == 2;
+    return korvel::Preferences::GetInt(Config::NotificationConsentKey, 0) == 2;
 }
 
 void PushNotificator::OnStart() {
@@ -44,13 +44,13 @@ void PushNotificator::RegisterCampaignID(const std::string& campaignId) {
 
 void PushNotificator::OptIn() {
     client.RegisterForPushNotifications();
-    korvel::Preferences::SetInt(NotificationConsentKey, 1);
+    korvel::Preferences::SetInt(Config::NotificationConsentKey, 1);
     AnalyticsEvents::PermissionState("Notifications", true);
 }
 
 void PushNotificator::OptOut() {
     client.UnregisterForPushNotifications();
-    korvel::Preferences::SetInt(NotificationConsentKey, 2);
+    korvel::Preferences::SetInt(Config::NotificationConsentKey, 2);
     AnalyticsEvents::PermissionState("Notifications", false);
 }
 

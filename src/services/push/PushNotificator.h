@@ -9,10 +9,9 @@ namespace Korvel::Utils {
 
 /// Registers the device for push notifications and tags the registration ("CampaignIDs") with the
 /// campaigns the user has opened, unless the user opted out. The consent is the preference
-/// "pushnotifications": 0 not asked, 1 opted in, 2 opted out; only 2 suppresses anything.
+/// Config::NotificationConsentKey: 0 not asked, 1 opted in, 2 opted out; only 2 suppresses anything.
 class PushNotificator final : public korvel::Component {
 public:
-    static constexpr const char* NotificationConsentKey = "pushnotifications";
     static constexpr const char* CampaignTag = "CampaignIDs";
 
     /// Gives the client its codes and, unless opted out, registers. Runs when the component

@@ -17,7 +17,9 @@ bool HasObstacle(const korvel::Transform& item, float distance, float width) {
     const korvel::Vector3 right = item.Right();
     for (const korvel::Vector3 direction :
          {glm::normalize(forward - right * width), forward, glm::normalize(forward + right * width)}) {
-        for (const korvel::RaycastHit& hit : korvel::Physics::RaycastAll({origin, direction}, distance)) {
+        // Any collider, also those on the layer that taps pass through.
+        for (const korvel::RaycastHit& hit :
+             korvel::Physics::RaycastAll({origin, direction}, distance, korvel::Physics::AllLayers)) {
             // The creature's own body is no obstacle.
             if (&hit.collider->transform() != &item && !hit.collider->transform().IsChildOf(&item)) {
                 return true;

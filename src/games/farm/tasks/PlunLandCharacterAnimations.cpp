@@ -43,6 +43,7 @@ PlunLandCharacterAnimations::pick(const std::vector<korvel::Handle<korvel::GameO
 }
 
 void PlunLandCharacterAnimations::SetState(CharacterAnimationState state, int taskIndex) {
+    resumePending = false;
     currentTime = 0;
     currentObject = nullptr;
     Hide(Intro);
@@ -86,11 +87,11 @@ void PlunLandCharacterAnimations::SetState(CharacterAnimationState state, int ta
             }
             currentObject = &task->gameObject();
             currentObject->SetActive(true);
+            // The notices of an earlier task's video, or of an earlier preparation, are over.
+            stopWaiting();
             currentVideo = currentObject->GetComponentInChildren<korvel::VideoPlayer>();
             videoPlaying = true;
             if (currentVideo) {
-                currentVideo->PrepareCompleted.Unsubscribe(this);
-                currentVideo->LoopPointReached.Unsubscribe(this);
                 if (auto* extra = currentObject->GetComponent<PlunLandTaskExtra>()) {
                     currentVideo->Url = extra->VideoURL;
                     currentVideo->PrepareCompleted.Subscribe(this, [this] { videoPrepared(); });
@@ -143,6 +144,10 @@ void PlunLandCharacterAnimations::playReaction() {
 }
 
 void PlunLandCharacterAnimations::OnUpdate(float deltaTime) {
+    if (resumePending) {
+        resumePending = false;
+        resume();
+    }
     if (currentObject) {
         currentTime += deltaTime;
     }
@@ -153,12 +158,25 @@ void PlunLandCharacterAnimations::OnEnable() {
         enabledBefore = true;
         return;
     }
+    // A parent is enabled before its children, whose sounds would not play yet: resume at the
+    // first update, when the whole character is active again.
+    resumePending = true;
+}
+
+void PlunLandCharacterAnimations::resume() {
     align();
     if (videoPlaying && currentVideo) {
         // Picks up a little before where it was left; never before the start.
         currentTime = std::max(0.0f, currentTime - 2);
         currentVideo->SetTime(currentTime);
         currentVideo->Play();
+    }
+}
+
+void PlunLandCharacterAnimations::stopWaiting() {
+    if (currentVideo) {
+        currentVideo->PrepareCompleted.Unsubscribe(this);
+        currentVideo->LoopPointReached.Unsubscribe(this);
     }
 }
 

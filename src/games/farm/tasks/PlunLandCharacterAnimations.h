@@ -45,9 +45,13 @@ private:
     void OnEnable() override;
     void OnUpdate(float deltaTime) override;
     void align();
+    /// Sounds, and a task video that had not ended, go on from where they were shown.
+    void resume();
     void playReaction();
     korvel::Handle<korvel::GameObject>
     pick(const std::vector<korvel::Handle<korvel::GameObject>>& list) const;
+    /// Stops listening to the current video's prepared and ended notices.
+    void stopWaiting();
     void videoPrepared();
     void videoEnded();
 
@@ -56,6 +60,7 @@ private:
     korvel::Handle<korvel::VideoPlayer> currentVideo;
     bool videoPlaying = false;
     bool enabledBefore = false;
+    bool resumePending = false;
 };
 
 /// Picks a random idle variant (the float "Blend") each time the idle clip has played through.
