@@ -12,7 +12,7 @@ Task DownloadPicture(const Mortal* owner, std::string url, Result<Image>& pictur
     HttpRequest request;
     request.url = url;
     const std::shared_ptr<HttpTransfer> transfer = Http::Send(std::move(request));
-    auto answered = WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = WaitUntilDone(transfer);
     co_await answered;
     const HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
