@@ -60,7 +60,7 @@ Task TextBox::FetchText() {
         HttpRequest request;
         request.url = TextUrl;
         const std::shared_ptr<HttpTransfer> transfer = Http::Send(std::move(request));
-        auto answered = WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = WaitUntilDone(transfer);
         co_await answered;
         const HttpResponse& response = transfer->Response();
         if (response.Succeeded()) {

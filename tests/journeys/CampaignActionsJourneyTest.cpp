@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace korvel::testing {
@@ -197,7 +198,22 @@ TEST(CampaignActionsJourney, ACollisionOfTheThrownBallBringsTheCheer) {
     EXPECT_FALSE(Journey::Find(journey.Objects(), "showcase-hit")) << "no cheer before the hit";
     ASSERT_TRUE(journey.StepUntilText("Hit!", 600))
         << "the ball's collision fired nothing: " << journey.Errors();
-    journey.Shot("throw-hit");
+    const auto centre = Journey::ScreenOf(journey.Objects(), "showcase-hit");
+    ASSERT_TRUE(centre);
+    // The cheer's yellow letters stand over the middle of their text box.
+    const Image shot = journey.Shot("throw-hit");
+    double letters = 0, sumX = 0;
+    for (int y = std::max(0, centre->second - 40); y < std::min(shot.height, centre->second + 40); ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint8_t* pixel = shot.Row(y) + static_cast<std::size_t>(x) * 4;
+            if (pixel[0] > 200 && pixel[1] > 170 && pixel[2] < 110) {
+                ++letters;
+                sumX += x;
+            }
+        }
+    }
+    ASSERT_GT(letters, 100) << "no letters near the text box";
+    EXPECT_NEAR(sumX / letters, centre->first, 20);
     EXPECT_EQ(journey.Quit(), 0) << journey.Errors();
 }
 

@@ -109,23 +109,40 @@ int Journey::Quit() {
     }
     close(toApp);
     toApp = -1;
+    const std::optional<int> code = Reap(30'000);
+    if (!code) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fromApp);
+        fromApp = -1;
+        pid = -1;
+    }
+    return code.value_or(-1);
+}
+
+std::optional<int> Journey::Ended(int waitMs) {
+    return pid > 0 ? Reap(waitMs) : std::nullopt;
+}
+
+std::optional<int> Journey::Reap(int waitMs) {
     int status = 0;
-    int code = -1;
-    for (int waited = 0; waited < 30'000; waited += 10) {
+    for (int waited = 0;; waited += 10) {
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             break;
+        }
+        if (waited >= waitMs) {
+            return std::nullopt;
         }
         usleep(10'000);
     }
-    if (code == -1) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    if (toApp >= 0) {
+        close(toApp);
+        toApp = -1;
     }
     close(fromApp);
     fromApp = -1;
     pid = -1;
-    return code;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::optional<std::string> Journey::ReadAnswer(int timeoutMs) {
@@ -344,6 +361,18 @@ std::string Journey::Errors() const {
     }
     // The end of the log says why.
     return all.size() > 4000 ? all.substr(all.size() - 4000) : all;
+}
+
+int Journey::LogMentions(const std::string& text) const {
+    std::ifstream in(errors);
+    std::stringstream log;
+    log << in.rdbuf();
+    const std::string all = log.str();
+    int count = 0;
+    for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size())) {
+        ++count;
+    }
+    return count;
 }
 
 std::array<double, 4> MeanColour(const Image& image, int x, int y, int radius) {

@@ -40,6 +40,9 @@ public:
     bool Start();
     /// Ends the app as end of input does; its exit code.
     int Quit();
+    /// When the app has ended by itself (within `waitMs`), its exit code, and Start runs it again;
+    /// nothing while it runs.
+    std::optional<int> Ended(int waitMs = 0);
 
     /// One command; its answer (`{"ok": false, ...}` when the app did not answer in time).
     Json Do(const std::string& command);
@@ -83,6 +86,8 @@ public:
     Image Shot(const std::string& name);
 
     std::string Errors() const;
+    /// How often the app's log, over every start, holds `text`.
+    int LogMentions(const std::string& text) const;
     sample::SampleBackend& Backend() { return backend; }
     /// The copy of the sample campaigns the backend serves.
     const std::filesystem::path& CampaignFolder() const { return served; }
@@ -91,6 +96,8 @@ public:
 private:
     /// The next line the app writes, or nothing within `timeoutMs`.
     std::optional<std::string> ReadAnswer(int timeoutMs);
+    /// Waits up to `waitMs` for the app to end; its exit code once it has, and the pipes are closed.
+    std::optional<int> Reap(int waitMs);
 
     Options options;
     TemporaryFolder folder;

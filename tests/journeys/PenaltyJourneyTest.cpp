@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,7 +95,18 @@ TEST_F(PenaltyJourney, ScoresIsSavedHitsTheBarWearsAPropEndsAndKeepsTheBestScore
     objects = journey.Objects();
     EXPECT_EQ(TextOf(objects, "Display/GoalCount"), "1");
     EXPECT_NE(TextOf(objects, "PrizePopup/Description").find("Ensimmäinen maali"), std::string::npos);
-    journey.Shot("penalty-prize");
+    // The popup hides what lies under it: the row of miss balls does not show through.
+    const auto miss = Journey::ScreenOf(objects, "Miss2");
+    ASSERT_TRUE(miss);
+    const Image prize = journey.Shot("penalty-prize");
+    int showingThrough = 0;
+    for (int y = miss->second - 15; y <= miss->second + 15; ++y) {
+        for (int x = miss->first - 15; x <= miss->first + 15; ++x) {
+            const std::uint8_t* pixel = prize.Row(y) + static_cast<std::size_t>(x) * 4;
+            showingThrough += *std::max_element(pixel, pixel + 3) > 36 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(showingThrough, 0);
     ASSERT_TRUE(journey.Do("click Pue päälle").value("ok", false)) << journey.Errors();
     journey.Do("step 5");
     objects = journey.Objects();

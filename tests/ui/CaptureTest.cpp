@@ -1,6 +1,9 @@
 #include "MenuFixture.h"
 
 #include "base/Clock.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/gui/graphics/Sprite.h"
+#include "engine/gui/graphics/UiImage.h"
 #include "engine/render/resources/Texture.h"
 #include "engine/video/FlatVideo.h"
 #include "engine/video/VideoDecoder.h"
@@ -17,7 +20,9 @@
 #include "ui/capture/MediaViewData.h"
 #include "ui/capture/VideoRecorder.h"
 #include "ui/gallery/FullscreenMoviePlayer.h"
+#include "ui/gallery/GalleryThumbnail.h"
 #include "ui/gallery/GalleryUIView.h"
+#include "ui/gallery/MediaPreviewElement.h"
 #include "ui/gallery/MediaPreviewUIView.h"
 #include "widgets/MediaSlider.h"
 
@@ -26,6 +31,8 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -100,6 +107,67 @@ TEST_F(CaptureTest, GalleryListsCapturesNewestFirstAndKnowsVideosByName) {
     Back();
     EXPECT_TRUE(menu->GalleryView->GetMediasInGallery().empty());
     EXPECT_FALSE(listed[0]->texture) << "the pictures are let go";
+}
+
+TEST_F(CaptureTest, PicturesAreReadCutAndReducedOnAWorkerWhileWhatIsInShows) {
+    auto& assets = engine.AddSystem<korvel::AssetSystem>();
+    Capture("KorvelScreenShot_100_5", 20);
+    Capture("KorvelScreenShot_150_17", 10);
+    menu->ChangeView(ViewType::Gallery);
+    Step(12);
+    const std::vector<MediaRecord> listed = menu->GalleryView->GetMediasInGallery();
+    ASSERT_EQ(listed.size(), 2u);
+    ASSERT_TRUE(assets.WaitAll(30));
+    for (GalleryThumbnail* thumbnail : scene.FindObjectsOfType<GalleryThumbnail>()) {
+        ASSERT_TRUE(thumbnail->thumbImage->Sprite) << "the square is cut";
+        const auto& square = *thumbnail->thumbImage->Sprite->GetTexture();
+        EXPECT_EQ(square.Width(), 4);
+        EXPECT_EQ(square.Height(), 4);
+    }
+
+    MediaPreviewUIView& viewer = *menu->MediaPreviewView;
+    const auto stepUntil = [&](const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 120 && !condition(); ++frame) {
+            Step();
+        }
+        return condition();
+    };
+    const auto shown = [&] {
+        std::vector<std::shared_ptr<korvel::Texture>> textures;
+        for (auto* element : scene.FindObjectsOfType<MediaPreviewElement>()) {
+            auto* image = element->gameObject().GetComponentInChildren<korvel::UiImage>(true);
+            textures.push_back(image && image->Sprite ? image->Sprite->GetTexture() : nullptr);
+        }
+        return textures;
+    };
+    menu->ChangeView(ViewType::CaptureViewer);
+    viewer.SetData(listed[0]);
+    ASSERT_TRUE(stepUntil([&] { return viewer.GetCurrentMediaData() == listed[0]; }));
+    // In the frame the capture becomes current, its full size is still on its way.
+    EXPECT_EQ(listed[0]->texture->Width(), 4) << "the reduced copy shows meanwhile";
+    EXPECT_GT(assets.PendingCount(), 0u);
+    ASSERT_TRUE(assets.WaitAll(30));
+    EXPECT_EQ(listed[0]->texture->Width(), 40) << "then the full size";
+    EXPECT_EQ(shown().at(0), listed[0]->texture);
+
+    // A swipe on: the one left keeps its full size until its reduced copy is made.
+    viewer.SetData(listed[1]);
+    ASSERT_TRUE(stepUntil([&] { return !viewer.GetCurrentMediaData(); }));
+    EXPECT_EQ(listed[0]->texture->Width(), 40);
+    ASSERT_TRUE(stepUntil([&] { return viewer.GetCurrentMediaData() == listed[1]; }));
+    ASSERT_TRUE(assets.WaitAll(30));
+    EXPECT_EQ(listed[0]->texture->Width(), 4);
+    EXPECT_EQ(listed[1]->texture->Width(), 40);
+    EXPECT_EQ(shown(),
+              (std::vector<std::shared_ptr<korvel::Texture>>{listed[0]->texture, listed[1]->texture}));
+
+    // Swiped away before its full size comes: that picture is dropped, and the reduced copy stays.
+    viewer.SetData(listed[0]);
+    ASSERT_TRUE(stepUntil([&] { return viewer.GetCurrentMediaData() == listed[0]; }));
+    viewer.SetData(listed[1]);
+    Step(3);
+    ASSERT_TRUE(assets.WaitAll(30));
+    EXPECT_EQ(listed[0]->texture->Width(), 4);
 }
 
 TEST_F(CaptureTest, ViewerActsOnNothingWhenNoCaptureIsCurrent) {

@@ -99,9 +99,26 @@ TEST_F(MenuControllerTest, MenuScreensCoverWhatContentDrawsAboveTheScanner) {
     menu->ChangeView(ViewType::Scanning);
     EXPECT_TRUE(red()) << "on the scanner again";
 
-    // A question over the scanner covers the game too.
+    // So do the full-screen loader, a question and a toast over the scanner.
+    UILoaderAnimation::CreateFullscreenLoader();
+    EXPECT_FALSE(red()) << "under the full-screen loader";
+    UILoaderAnimation::RemoveFullscreenLoader();
+    Step(30);
+    EXPECT_TRUE(red());
     ASSERT_TRUE(PopupController::CreateConfirmationPopup(nullptr, "Sure?", "Yes", "No"));
     EXPECT_FALSE(red()) << "under a confirmation";
+    PopupController::RemoveCurrentConfirmationPopup();
+    Step(30);
+    Panel("Lives", {270, 910}, {60, 60}, korvel::Color(1, 0, 0, 1), &hud->transform());
+    const auto redAtTheTop = [this] {
+        Step();
+        const korvel::Color32 top = ScreenPixel(renderer->Screenshot(), 270, 910);
+        return top.r > 200 && top.g < 60 && top.b < 60;
+    };
+    EXPECT_TRUE(redAtTheTop());
+    PopupController::CreateNotificationPopup("Hello", 4, "", UIButton::ActionType::None, nullptr);
+    Step(30);
+    EXPECT_FALSE(redAtTheTop()) << "under a toast";
 }
 
 TEST_F(MenuControllerTest, BackOnTheScannerAsksToLeaveAndBackAgainCancels) {

@@ -312,7 +312,8 @@ json Field(const std::string& name, const std::string& path, json rect, const st
 
 const std::array<float, 4> Yellow{1, 0.83f, 0.2f, 1};
 const std::array<float, 4> Light{0.92f, 0.94f, 0.96f, 1};
-const std::array<float, 4> Dark{0.06f, 0.12f, 0.1f, 0.92f};
+// Opaque: blended in linear light, even a little of the score row under a card shows through.
+const std::array<float, 4> Dark{0.06f, 0.12f, 0.1f, 1};
 
 json Display() {
     const std::string root = "SoccerCanvas/Display/";
@@ -410,8 +411,9 @@ json GameOverPanel() {
         ButtonNode("SendButton", Placed({0.5f, 0}, {-210, 70}, {380, 120}, {0.5f, 0}), "Lähetä", Yellow),
         ButtonNode("CancelButton", Placed({0.5f, 0}, {210, 70}, {380, 120}, {0.5f, 0}), "Peruuta", Light),
         Node("Common", {0, 0, 0}, {Placed({0.5f, 0.5f}, {0, 0}, {860, 500})}, commonParts)};
+    // Its top stays below the app's own back button, which it would hide.
     return Inactive(Node("GameOver", {0, 0, 0},
-                         {Placed({0.5f, 0.5f}, {0, 40}, {940, 1320}),
+                         {Placed({0.5f, 0.5f}, {0, -5}, {940, 1230}),
                           Panel(Dark),
                           {{"type", "PlunSoccer.GameOverView"},
                            {"header", root + "Header"},

@@ -70,7 +70,7 @@ korvel::Task Ping(std::string address) {
     korvel::HttpRequest request;
     request.url = std::move(address);
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     std::string text = response.IsNetworkError() ? "Ping error: " + response.error : "Ping success";

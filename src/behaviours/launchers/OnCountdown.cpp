@@ -23,7 +23,7 @@ struct TimeRequest {
         korvel::HttpRequest get;
         get.url = Config::Current().TimeServiceURL;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(get));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         const bool debug = Services().DebugBuild;
         const korvel::HttpResponse& response = transfer->Response();

@@ -134,7 +134,7 @@ korvel::Task TimePeriod::askServerTime() {
     request.url = Config::Current().ApiURL;
     request.timeoutSeconds = ServerTimeTimeout;
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     if (response.IsNetworkError()) {

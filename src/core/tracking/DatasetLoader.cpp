@@ -179,7 +179,7 @@ korvel::Task DatasetLoader::downloadAndSaveDatasets(bool isCodedMarker) {
         request.url = listUrl;
         request.timeoutSeconds = ListTimeoutSeconds;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         // An error page is no list: taking it would delete every dataset. Nor is a body that
         // names no archive at all.
@@ -226,7 +226,7 @@ korvel::Task DatasetLoader::downloadAndSaveDatasets(bool isCodedMarker) {
         korvel::HttpRequest request;
         request.url = archive.url;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         const korvel::HttpResponse& response = transfer->Response();
         if (!response.Succeeded()) {

@@ -27,6 +27,15 @@ public:
     void Run(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
         Post(owner ? owner->GetLifeline() : Lifeline(), Wrap(std::move(work), std::move(done)), false);
     }
+    /// Run on the running engine's asset system, or here and now when it has none.
+    template <class T>
+    static void RunOrDoNow(const Mortal* owner, std::function<T()> work, std::function<void(T)> done) {
+        if (AssetSystem* assets = Current()) {
+            assets->Run<T>(owner, std::move(work), std::move(done));
+        } else {
+            done(work());
+        }
+    }
     /// The same for work that nothing on the screen waits for (writing caches): it runs after all
     /// other work posted, and on one worker at a time, so that pictures still to be shown never
     /// queue behind it.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace korvel {
@@ -166,6 +167,11 @@ inline detail::WaitAwaiter WaitForDelivery(std::function<bool()> condition) {
 }
 inline detail::WaitAwaiter WaitWhile(std::function<bool()> condition) {
     return WaitUntil([condition = std::move(condition)] { return !condition(); });
+}
+/// Resumes once `work` (a transfer, a package: anything with IsDone) is done; holds it meanwhile.
+template <class Work>
+detail::WaitAwaiter WaitUntilDone(std::shared_ptr<Work> work) {
+    return WaitUntil([work = std::move(work)] { return work->IsDone(); });
 }
 
 } // namespace korvel

@@ -30,6 +30,9 @@ void SetTargetFrameRate(int framesPerSecond) {
     State().targetFrameRate = framesPerSecond;
 }
 void Quit() {
+    if (!State().quitRequested) {
+        Log::Info("The app asks to quit");
+    }
     State().quitRequested = true;
 }
 bool QuitRequested() {

@@ -93,7 +93,7 @@ korvel::Task AnalyticsSender::SendRequest(std::shared_ptr<AnalyticsRequest> requ
         korvel::Log::Info("Trying to send analytics event: " + ForLog(request->JSON));
     }
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(request->Request);
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     std::erase(queuedRequests, request);
     const korvel::HttpResponse& response = transfer->Response();
@@ -157,7 +157,7 @@ korvel::Task AnalyticsSender::CheckExemptedDevices(std::function<void(std::vecto
     request.headers.emplace("Authorization",
                             AuthorizationHeader(Config::Current().AnalyticsExemptedPayload, date));
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     std::vector<std::string> devices;

@@ -38,7 +38,7 @@ korvel::Task LocationLookup::LookUp() {
     request.url = Config::Current().IpLookupURL +
                   "/check?access_key=" + korvel::Uri::EscapeComponent(Config::Current().IpLookupAccessKey);
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     lookupDone = true;
     const korvel::HttpResponse& response = transfer->Response();

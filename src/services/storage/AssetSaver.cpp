@@ -90,7 +90,7 @@ korvel::Task AssetSaver::Save(std::string datasetUrl, Models::Ref<Models::Campai
         korvel::HttpRequest request;
         request.url = address;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         if (transfer->Response().Succeeded()) {
             DebugLog("Save asset download complete");
@@ -108,7 +108,7 @@ korvel::Task AssetSaver::Save(std::string datasetUrl, Models::Ref<Models::Campai
         korvel::HttpRequest request;
         request.url = datasetUrl;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         if (transfer->Response().Succeeded()) {
             DebugLog("Saving dataset for trigger");

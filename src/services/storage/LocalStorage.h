@@ -21,6 +21,11 @@
 #include <string_view>
 #include <vector>
 
+namespace korvel {
+class Mortal;
+class Texture2D;
+} // namespace korvel
+
 namespace Korvel {
 
 /// The app's data folder (the application's persistent data path) and every file kept in it between runs:
@@ -75,6 +80,12 @@ public:
                                     bool addToGallery);
     /// The picture at `path`; a 2x2 transparent picture when it is missing or does not decode.
     static std::shared_ptr<korvel::Image> LoadGalleryImage(const std::filesystem::path& path);
+    /// Receives a gallery picture loaded on a worker, as a texture.
+    using GalleryTextureLoaded = std::function<void(std::shared_ptr<korvel::Texture2D>)>;
+    /// The same picture read, decoded and made a texture on an asset worker (here and now without
+    /// an asset system), for `loaded` on the main thread at a later frame, unless `owner` has died.
+    static void LoadGalleryImageOnWorker(const korvel::Mortal* owner, const std::filesystem::path& path,
+                                         GalleryTextureLoaded loaded);
     /// Lists the captured pictures newest first (by last write), one thumbnail per call of
     /// `listener`, two frame ends apart. Run it as a task of `owner`'s.
     static korvel::Task LoadGalleryImages(GalleryImageLoaded listener);

@@ -1,6 +1,8 @@
 #include "services/storage/LocalStorage.h"
 
 #include "base/Log.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/render/resources/Texture.h"
 #include "platform/Files.h"
 #include "services/ServicesConfig.h"
 #include "services/sharing/AndroidGallery.h"
@@ -34,28 +36,76 @@ void LocalStorage::SaveTextureToDevice(korvel::Image image, const std::string& f
                          });
 }
 
-std::shared_ptr<korvel::Image> LocalStorage::LoadGalleryImage(const std::filesystem::path& path) {
-    PictureWrites::Wait(path);
-    auto image = std::make_shared<korvel::Image>();
-    image->width = 2;
-    image->height = 2;
-    image->pixels.assign(2 * 2 * 4, 0);
+namespace {
+
+/// A capture's picture as read off the disk, on any thread; its faults are told on the main thread.
+struct GalleryPicture {
+    korvel::Image image;
+    std::string unreadable;
+    std::string undecodable;
+};
+
+/// The picture at `path`, or a 2x2 transparent one when it is missing or does not decode.
+GalleryPicture ReadGalleryPicture(const std::filesystem::path& path) {
+    GalleryPicture picture;
+    picture.image.width = 2;
+    picture.image.height = 2;
+    picture.image.pixels.assign(2 * 2 * 4, 0);
     std::error_code missing;
     if (!std::filesystem::is_regular_file(path, missing)) {
-        return image;
+        return picture;
     }
     auto bytes = korvel::Files::ReadText(path);
     if (!bytes) {
-        ShowIOExceptionToUser(bytes.Error());
-        return image;
+        picture.unreadable = bytes.Error();
+        return picture;
     }
     auto decoded = korvel::ImageCodec::Decode(*bytes, path.string());
     if (!decoded) {
-        korvel::Log::Warning("Gallery picture not shown: {}", decoded.Error());
-        return image;
+        picture.undecodable = decoded.Error();
+        return picture;
     }
-    *image = std::move(*decoded);
-    return image;
+    picture.image = std::move(*decoded);
+    return picture;
+}
+
+void TellFaults(const GalleryPicture& picture) {
+    if (!picture.unreadable.empty()) {
+        LocalStorage::ShowIOExceptionToUser(picture.unreadable);
+    }
+    if (!picture.undecodable.empty()) {
+        korvel::Log::Warning("Gallery picture not shown: {}", picture.undecodable);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<korvel::Image> LocalStorage::LoadGalleryImage(const std::filesystem::path& path) {
+    PictureWrites::Wait(path);
+    GalleryPicture picture = ReadGalleryPicture(path);
+    TellFaults(picture);
+    return std::make_shared<korvel::Image>(std::move(picture.image));
+}
+
+void LocalStorage::LoadGalleryImageOnWorker(const korvel::Mortal* owner, const std::filesystem::path& path,
+                                            GalleryTextureLoaded loaded) {
+    PictureWrites::Wait(path);
+    struct Loaded {
+        GalleryPicture picture;
+        std::shared_ptr<korvel::Texture2D> texture;
+    };
+    auto load = [path] {
+        Loaded result{ReadGalleryPicture(path), nullptr};
+        // Shown about at its own size: no mipmaps to make in the frame that uploads it.
+        result.texture = korvel::Texture2D::FromImage(result.picture.image, false);
+        result.picture.image = {};
+        return result;
+    };
+    auto deliver = [loaded = std::move(loaded)](Loaded result) {
+        TellFaults(result.picture);
+        loaded(std::move(result.texture));
+    };
+    korvel::AssetSystem::RunOrDoNow<Loaded>(owner, std::move(load), std::move(deliver));
 }
 
 korvel::Task LocalStorage::LoadGalleryImages(GalleryImageLoaded listener) {

@@ -20,7 +20,8 @@ public:
     korvel::Handle<korvel::UiImage> thumbImage;
     MediaRecord Data;
 
-    /// Shows the centred square of the capture's picture, and the video mark for a video.
+    /// Shows the centred square of the capture's picture (cut on a worker), and the video mark for
+    /// a video.
     void SetData(MediaRecord data);
     /// Lets the picture go.
     void ReleasePicture();
@@ -28,6 +29,10 @@ public:
 
 protected:
     void OnCreate() override;
+
+private:
+    /// Counts the pictures asked for, so that a square cut after a later one was asked for is dropped.
+    int pictures = 0;
 };
 
 } // namespace Korvel

@@ -1,6 +1,7 @@
 #include "ui/gallery/MediaPreviewUIView.h"
 
 #include "base/Log.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/gui/graphics/Label.h"
 #include "engine/gui/graphics/Sprite.h"
 #include "engine/gui/graphics/UiImage.h"
@@ -68,24 +69,83 @@ void MediaPreviewUIView::OnDisable() {
     }
     currentCarouselIndex = -1;
     mediaData = nullptr;
+    fullSize = nullptr;
+    ++fullSizeLoads;
     changeTask.reset();
     StopAllTasks();
 }
 
-void MediaPreviewUIView::ShowPicture(MediaPreviewElement& preview, bool takesInput) {
+void MediaPreviewUIView::ShowPicture(MediaPreviewElement& preview) {
     auto* image = preview.gameObject().GetComponentInChildren<korvel::UiImage>(true);
     if (!image) {
         return;
     }
     image->Sprite =
         preview.Data && preview.Data->texture ? korvel::Sprite::Create(preview.Data->texture) : nullptr;
-    image->RaycastTarget = takesInput;
     if (auto* fitter = image->GetComponent<korvel::AspectRatioFitter>();
         fitter && preview.Data && preview.Data->texture) {
         const auto& texture = *preview.Data->texture;
         fitter->AspectRatio =
             static_cast<float>(texture.Width()) / static_cast<float>(std::max(1, texture.Height()));
     }
+}
+
+void MediaPreviewUIView::TakeInput(MediaPreviewElement& preview, bool takesInput) {
+    if (auto* image = preview.gameObject().GetComponentInChildren<korvel::UiImage>(true)) {
+        image->RaycastTarget = takesInput;
+    }
+}
+
+void MediaPreviewUIView::Reduce(MediaPreviewElement& preview) {
+    const MediaRecord record = preview.Data;
+    if (!record || record != fullSize || !record->texture) {
+        return;
+    }
+    fullSize = nullptr;
+    // The full-size picture shows on until its reduced copy, made on a worker, takes its place.
+    auto reduce = [full = record->texture] {
+        korvel::Image image = full->ToImage();
+        // As small as the gallery holds its pictures.
+        constexpr float Reduced = LocalStorage::GalleryThumbImageSizeMultiplier;
+        Utils::TextureTools::ScaleTexture(image, static_cast<int>(image.width * Reduced),
+                                          static_cast<int>(image.height * Reduced));
+        return korvel::Texture2D::FromImage(image, false);
+    };
+    auto show = [this, record, full = record->texture, shown = korvel::Handle<MediaPreviewElement>(&preview)](
+                    std::shared_ptr<korvel::Texture2D> reduced) {
+        // Made current again meanwhile: the full size stays.
+        if (record->texture != full || record == fullSize) {
+            return;
+        }
+        record->texture = std::move(reduced);
+        if (MediaPreviewElement* element = shown.Get()) {
+            ShowPicture(*element);
+        }
+    };
+    korvel::AssetSystem::RunOrDoNow<std::shared_ptr<korvel::Texture2D>>(this, std::move(reduce),
+                                                                        std::move(show));
+}
+
+void MediaPreviewUIView::LoadFullSize(MediaPreviewElement& preview) {
+    const MediaRecord record = preview.Data;
+    if (!record) {
+        return;
+    }
+    const int ticket = ++fullSizeLoads;
+    LocalStorage::LoadGalleryImageOnWorker(
+        this, record->PhotoURI,
+        [this, ticket, record,
+         shown = korvel::Handle<MediaPreviewElement>(&preview)](std::shared_ptr<korvel::Texture2D> texture) {
+            // A later swipe, or leaving the viewer, drops a picture that comes too late.
+            if (ticket != fullSizeLoads || record != mediaData) {
+                return;
+            }
+            record->texture = std::move(texture);
+            fullSize = record;
+            if (MediaPreviewElement* element = shown.Get()) {
+                ShowPicture(*element);
+            }
+        });
 }
 
 void MediaPreviewUIView::AddPreview(const MediaRecord& record) {
@@ -106,7 +166,7 @@ void MediaPreviewUIView::AddPreview(const MediaRecord& record) {
         fitter->AspectMode = korvel::AspectMode::FitInParent;
     }
     preview->Data = record;
-    ShowPicture(*preview, true);
+    ShowPicture(*preview);
     previews.emplace_back(preview);
     previewCarousel->AddObjectToCarousel(preview->transform());
 }
@@ -149,31 +209,27 @@ korvel::Task MediaPreviewUIView::ChangeCurrent(int index) {
             mediaData = nullptr;
             co_return;
         }
-        if (auto* image = previews[index]->gameObject().GetComponentInChildren<korvel::UiImage>(true)) {
-            image->RaycastTarget = false;
-        }
+        TakeInput(*previews[index], false);
         if (currentCarouselIndex >= 0 && currentCarouselIndex < static_cast<int>(previews.size()) &&
             previews[currentCarouselIndex]) {
             MediaPreviewElement& previous = *previews[currentCarouselIndex];
-            if (previous.Data && previous.Data->texture) {
-                auto& texture = *previous.Data->texture;
-                Utils::TextureTools::ScaleTexture(texture, static_cast<int>(texture.Width() * 0.1f),
-                                                  static_cast<int>(texture.Height() * 0.1f));
-            }
-            ShowPicture(previous, true);
-            // Nothing is current until the new picture is in, even if this change is cancelled:
-            // Share and Delete then do nothing rather than act on the capture seen before.
+            Reduce(previous);
+            TakeInput(previous, true);
+            // Nothing is current until the wait is over, even if this change is cancelled: Share
+            // and Delete then do nothing rather than act on the capture seen before.
             currentCarouselIndex = -1;
             mediaData = nullptr;
+            ++fullSizeLoads;
         }
         co_await korvel::WaitSeconds(ChangeDelay);
+        if (!previews[index]) {
+            co_return;
+        }
         MediaPreviewElement& preview = *previews[index];
         mediaData = preview.Data;
-        if (mediaData) {
-            mediaData->texture =
-                korvel::Texture2D::FromImage(*LocalStorage::LoadGalleryImage(mediaData->PhotoURI));
-        }
-        ShowPicture(preview, true);
+        // Its reduced copy shows, and takes input, until the full size is read on a worker.
+        TakeInput(preview, true);
+        LoadFullSize(preview);
         currentCarouselIndex = index;
     }
     if (videoPlayPauseButton) {

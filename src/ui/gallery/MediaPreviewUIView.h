@@ -24,7 +24,8 @@ class UICarousel;
 
 /// The capture viewer: one capture large, a swipe to the others of the gallery, in the gallery's
 /// order, and share, delete and (for a video) play. Only the current capture's picture is held at
-/// full size; the one that stops being current is reduced to a tenth.
+/// full size, read on a worker while its reduced copy shows; the one that stops being current is
+/// reduced to a tenth, also on a worker.
 class MediaPreviewUIView final : public korvel::Component, public IAppUIView {
 public:
     using MediaViewData = Korvel::MediaViewData;
@@ -66,12 +67,22 @@ private:
     void OnCarouselItemChanged(int index);
     korvel::Task ChangeCurrent(int index);
     korvel::Task ShowShareLoader();
-    static void ShowPicture(MediaPreviewElement& preview, bool takesInput);
+    /// Shows the record's picture as it is now.
+    static void ShowPicture(MediaPreviewElement& preview);
+    static void TakeInput(MediaPreviewElement& preview, bool takesInput);
+    /// Replaces a full-size picture that stops being current by its reduced copy, made on a worker.
+    void Reduce(MediaPreviewElement& preview);
+    /// Reads the current picture at full size on a worker.
+    void LoadFullSize(MediaPreviewElement& preview);
 
     MediaRecord mediaData;
     std::vector<korvel::Handle<MediaPreviewElement>> previews;
     int currentCarouselIndex = -1;
     std::optional<korvel::TaskId> changeTask;
+    /// The record whose texture is the full-size picture, if any.
+    MediaRecord fullSize;
+    /// Counts the full-size loads asked for, so that one that comes too late is dropped.
+    int fullSizeLoads = 0;
 };
 
 } // namespace Korvel

@@ -117,7 +117,7 @@ korvel::Task MenuController::ProbeConnection(bool thenLoad) {
         request.url = root;
         request.timeoutSeconds = ProbeTimeoutSeconds;
         const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-        auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+        auto answered = korvel::WaitUntilDone(transfer);
         co_await answered;
         // Any bytes at all, whatever the status, mean the host was reached.
         const korvel::HttpResponse& response = transfer->Response();

@@ -48,7 +48,7 @@ korvel::Task StoreVersionCheck::Run(std::function<void()> tooOld) {
     korvel::HttpRequest request;
     request.url = Config::Current().FileHostURL + VersionFilePath;
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(request));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {

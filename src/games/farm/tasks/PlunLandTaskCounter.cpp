@@ -52,7 +52,7 @@ korvel::Task PlunLandTaskCounter::fetch() {
         co_return;
     }
     const std::shared_ptr<korvel::HttpTransfer> transfer = korvel::Http::Send(std::move(get));
-    auto answered = korvel::WaitUntil([transfer] { return transfer->IsDone(); });
+    auto answered = korvel::WaitUntilDone(transfer);
     co_await answered;
     const korvel::HttpResponse& response = transfer->Response();
     if (!response.Succeeded()) {
