@@ -32,6 +32,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -110,7 +111,7 @@ TEST_F(CaptureTest, GalleryListsCapturesNewestFirstAndKnowsVideosByName) {
 }
 
 TEST_F(CaptureTest, PicturesAreReadCutAndReducedOnAWorkerWhileWhatIsInShows) {
-    auto& assets = engine.AddSystem<korvel::AssetSystem>();
+    auto& assets = engine.AddSystem<korvel::AssetSystem>(1);
     Capture("KorvelScreenShot_100_5", 20);
     Capture("KorvelScreenShot_150_17", 10);
     menu->ChangeView(ViewType::Gallery);
@@ -140,12 +141,16 @@ TEST_F(CaptureTest, PicturesAreReadCutAndReducedOnAWorkerWhileWhatIsInShows) {
         }
         return textures;
     };
+    // The one worker is held busy, so that the full size cannot come before it is looked for.
+    std::promise<void> release;
+    assets.Run<int>(
+        nullptr, [held = release.get_future().share()] { return (held.wait(), 0); }, [](int) {});
     menu->ChangeView(ViewType::CaptureViewer);
     viewer.SetData(listed[0]);
     ASSERT_TRUE(stepUntil([&] { return viewer.GetCurrentMediaData() == listed[0]; }));
-    // In the frame the capture becomes current, its full size is still on its way.
     EXPECT_EQ(listed[0]->texture->Width(), 4) << "the reduced copy shows meanwhile";
-    EXPECT_GT(assets.PendingCount(), 0u);
+    EXPECT_GT(assets.PendingCount(), 1u) << "the full size is read on the worker";
+    release.set_value();
     ASSERT_TRUE(assets.WaitAll(30));
     EXPECT_EQ(listed[0]->texture->Width(), 40) << "then the full size";
     EXPECT_EQ(shown().at(0), listed[0]->texture);
