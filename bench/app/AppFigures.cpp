@@ -214,8 +214,9 @@ public:
         due = std::max(due + FrameTime, ended);
         return ended;
     }
-    Scene Dump() {
-        Do("dump");
+    /// The scene's objects, or only those at and under `path`.
+    Scene Dump(const std::string& path = "") {
+        Do(path.empty() ? "dump" : "dump " + path);
         return Scene{last["objects"]};
     }
     /// Frames until `condition` holds on the scene after one, for at most `limit` frames; the end
@@ -315,7 +316,9 @@ std::pair<double, int> RecognitionToContent(PacedApp& app, const std::string& ta
     for (int frame = 0; frame < 600; ++frame, command = "step 1") {
         const BenchClock::time_point ended = app.Frame(command);
         const BenchClock::time_point dumpStart = BenchClock::now();
-        const Scene scene = app.Dump();
+        // Only the target's part of the scene: a whole dump would hold each frame up by some
+        // milliseconds, which a phone's frames do not wait for.
+        const Scene scene = app.Dump(target);
         const double dumpMs = Milliseconds(BenchClock::now() - dumpStart);
         if (!recognised && HasContentFor(scene, target)) {
             app.Do("stats");

@@ -37,7 +37,7 @@ constexpr const char* Commands =
     "  link URL               a deep link\n"
     "  pause, resume          the app's lifecycle\n"
     "  shot FILE              the screen as PNG\n"
-    "  dump                   the scene's objects\n"
+    "  dump [PATH]            the scene's objects, or those at and under PATH (poster/ContentParent)\n"
     "  stats                  frame times since the last stats\n"
     "Each answer is {\"ok\": true, ...} or {\"ok\": false, \"error\": \"...\"}; end of input quits.\n";
 } // namespace

@@ -169,6 +169,7 @@ struct Tracker::State {
     Searcher searcher;
     std::unique_ptr<SearchWorker> worker;
     std::uint64_t framesSinceSearch = 0;
+    std::uint64_t searchedFrames = 0;
 
     void Rebuild() {
         auto next = std::make_shared<Catalogue>();
@@ -295,8 +296,11 @@ struct Tracker::State {
                     {find.model, find.pose, std::nullopt, TargetStatus::Detected, 0, frameId, intrinsics});
                 same = tracks.end() - 1;
             }
+            // Followed in the picture before this one: the step between is the motion to
+            // extrapolate, so that a moving camera is followed again rather than searched for.
+            const bool followedJustBefore = same->missed > 0 && same->frameId + 1 == frameId;
+            same->previous = followedJustBefore ? std::optional(same->pose) : std::nullopt;
             same->pose = find.pose;
-            same->previous.reset();
             same->missed = 0;
             same->residual = 0;
             same->frameId = frameId;
@@ -459,10 +463,13 @@ void Tracker::Feed(const CameraFrame& frame) {
     } else {
         const bool searchAll = std::none_of(s.tracks.begin(), s.tracks.end(),
                                             [](const Track& track) { return track.missed == 0; });
-        const bool anyHeld = std::any_of(s.tracks.begin(), s.tracks.end(),
-                                         [](const Track& track) { return track.missed > 0; });
-        if (searchAll || anyHeld || ++s.framesSinceSearch >= SearchInterval) {
+        // A target that slipped from following this frame is searched for at once: mostly the
+        // camera moved faster than following reaches, and the search puts it back on track.
+        const bool justMissed = std::any_of(s.tracks.begin(), s.tracks.end(),
+                                            [](const Track& track) { return track.missed == 1; });
+        if (searchAll || justMissed || ++s.framesSinceSearch >= SearchInterval) {
             s.framesSinceSearch = 0;
+            ++s.searchedFrames;
             s.Adopt(s.searcher.Search(*s.catalogue, s.markerModels, pyramid, intrinsics, s.Followed()),
                     frame.id, intrinsics);
         }
@@ -472,6 +479,10 @@ void Tracker::Feed(const CameraFrame& frame) {
 
 std::vector<TargetResult> Tracker::Results() const {
     return state->results;
+}
+
+std::uint64_t Tracker::SearchedFrames() const {
+    return state->searchedFrames;
 }
 
 void Tracker::WaitForSearch() {

@@ -26,9 +26,10 @@ struct DatasetReport {
 /// Each Feed first follows the targets already in sight from the previous frame to this one (a
 /// direct alignment against the target's picture, a few milliseconds), then looks for the others:
 /// in the background mode a worker thread searches a recent frame while feeding goes on, and its
-/// finds join the next Feed; in the synchronous mode Feed searches the frame itself, all on the
-/// calling thread (it also keeps OpenCV's parallel loops there, process-wide), and while targets are
-/// in sight it searches for others only every eighth frame. Call from one thread.
+/// finds join the next Feed; in the synchronous mode Feed searches the frame itself before it
+/// returns (pictures on the calling thread, with OpenCV's parallel loops kept there, process-wide;
+/// tags on a thread beside it), and while targets are in sight it searches for others only every
+/// eighth frame, or at once when a target slips from following. Call from one thread.
 class Tracker {
 public:
     enum class Mode { Background, Synchronous };
@@ -63,6 +64,10 @@ public:
     /// of their marker targets that is in sight (and one NotFound entry for a marker target with
     /// none), in load order.
     std::vector<TargetResult> Results() const;
+
+    /// How many frames have been searched so far (synchronous mode), for tests and tools: a search
+    /// costs ten times a frame's following.
+    std::uint64_t SearchedFrames() const;
 
     /// Waits until the worker has finished the search it is on (background mode), so that the next
     /// Feed takes its finds. For tests and tools.

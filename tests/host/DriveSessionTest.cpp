@@ -83,6 +83,13 @@ TEST_F(DriveSessionTest, ClicksAnObjectByNameWhereTheMainCameraShowsIt) {
     }
     ASSERT_TRUE(target.is_object());
     EXPECT_THAT(target["components"].dump(), ::testing::HasSubstr("\"MeshRenderer\""));
+    // A path dumps that object and what hangs under it.
+    GameObject* part = Scene::Current().CreateObject("Part");
+    part->transform().SetParent(&cube->transform(), false);
+    const Json some = Run("dump Target");
+    ASSERT_EQ(some["objects"].size(), 2u) << some.dump();
+    EXPECT_EQ(some["objects"][0], target);
+    EXPECT_EQ(some["objects"][1]["path"], "Target/Part");
     const float x = target["screen"][0].get<float>(), y = target["screen"][1].get<float>();
     EXPECT_LT(x, 270) << "left of the centre";
     EXPECT_LT(y, 480) << "screenshot rows run from the top: above the centre is a smaller y";

@@ -107,7 +107,7 @@ TEST(DriveTest, BadCommandsAnswerWithTheReason) {
                              "nothing on the screen shows or is named \"Nothing There\"",
                              "/dev/video99: no camera there",
                              "the room has no such target (known: floor, poster, marker",
-                             "dump takes no argument"};
+                             "dump: no object at \"please\""};
     for (std::size_t i = 0; i < std::size(reasons); ++i) {
         EXPECT_EQ(drive.answers[i]["ok"], false) << i;
         EXPECT_THAT(drive.answers[i].value("error", ""), HasSubstr(reasons[i])) << i;

@@ -123,6 +123,26 @@ TEST_F(TrackerTest, ADetectionLostAtOnceStillReportsTrackedBeforeLost) {
     EXPECT_EQ(ResultFor(tracker, "poster")->status, TargetStatus::Tracked);
 }
 
+TEST_F(TrackerTest, AQuicklyPanningCameraIsFollowedRatherThanSearchedForEachFrame) {
+    Tracker tracker({Tracker::Mode::Synchronous});
+    ASSERT_TRUE(tracker.Load(folder / "prints.xml"));
+    ASSERT_TRUE(tracker.Activate("prints"));
+    // The print crosses the view at 30 pixels a frame, more than following reaches from the
+    // last pose alone.
+    constexpr int Frames = 16;
+    constexpr float Step = 0.02f;
+    for (int i = 0; i < Frames; ++i) {
+        const Pose pose = Facing(0.4f, 10, 0, Vector3(Step * static_cast<float>(i - Frames / 2), 0, 0));
+        tracker.Feed(Frame(RenderPrint(poster, 0.2f, pose), static_cast<std::uint64_t>(i + 1)));
+        const std::optional<TargetResult> result = ResultFor(tracker, "poster");
+        ASSERT_TRUE(result);
+        ASSERT_TRUE(result->status == TargetStatus::Detected || result->status == TargetStatus::Tracked)
+            << "frame " << i;
+        ExpectPose(*result, pose);
+    }
+    EXPECT_LE(tracker.SearchedFrames(), 2u + Frames / 8);
+}
+
 TEST_F(TrackerTest, TheWorkerFindsTargetsInTheBackground) {
     Tracker tracker;
     ASSERT_TRUE(tracker.Load(folder / "prints.xml"));

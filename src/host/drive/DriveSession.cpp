@@ -237,10 +237,7 @@ Result<OrderedJson> DriveSession::Run(std::string_view command, std::string_view
         return Shot(argument);
     }
     if (command == "dump") {
-        if (Status none = noArgument(); !none) {
-            return Failure{none.Error()};
-        }
-        return OrderedJson{{"objects", Dump()}};
+        return Dump(argument);
     }
     if (command == "stats") {
         if (Status none = noArgument(); !none) {
@@ -383,7 +380,7 @@ Result<OrderedJson> DriveSession::Shot(std::string_view file) {
     return OrderedJson{{"file", std::string(file)}, {"width", image->width}, {"height", image->height}};
 }
 
-OrderedJson DriveSession::Dump() const {
+Result<OrderedJson> DriveSession::Dump(std::string_view wanted) const {
     OrderedJson objects = OrderedJson::array();
     std::function<void(const Transform&, const std::string&)> visit = [&](const Transform& at,
                                                                           const std::string& parentPath) {
@@ -393,27 +390,14 @@ OrderedJson DriveSession::Dump() const {
             return;
         }
         const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
-        OrderedJson components = OrderedJson::array();
-        for (const Component* component : object.Components()) {
-            components.push_back(ShortTypeName(*component));
+        // With a path wanted, only that object and those under it, and only the way down to it.
+        const bool inside = wanted.empty() || path == wanted || path.starts_with(std::string(wanted) + "/");
+        if (!inside && !wanted.starts_with(path + "/")) {
+            return;
         }
-        OrderedJson entry{{"name", object.Name()},
-                          {"path", path},
-                          {"active", object.ActiveInHierarchy()},
-                          {"components", components},
-                          {"position", Vector(at.Position())},
-                          {"scale", Vector(at.LossyScale())}};
-        const auto screen = object.ActiveInHierarchy() ? PlaceOnScreen(object) : std::nullopt;
-        if (screen) {
-            const Vector2 shot = ToShot(*screen);
-            entry["screen"] = OrderedJson::array({Rounded(shot.x), Rounded(shot.y)});
-        } else {
-            entry["screen"] = nullptr;
+        if (inside) {
+            objects.push_back(Describe(object, path));
         }
-        if (auto text = Inspection::ShownText(object)) {
-            entry["text"] = *text;
-        }
-        objects.push_back(std::move(entry));
         for (const Transform* child : at.Children()) {
             visit(*child, path);
         }
@@ -421,7 +405,35 @@ OrderedJson DriveSession::Dump() const {
     for (const Transform* root : engine.GetScene().Roots()) {
         visit(*root, "");
     }
-    return objects;
+    if (!wanted.empty() && objects.empty()) {
+        return Failure{fmt::format("dump: no object at \"{}\"", wanted)};
+    }
+    return OrderedJson{{"objects", std::move(objects)}};
+}
+
+OrderedJson DriveSession::Describe(const GameObject& object, const std::string& path) const {
+    const Transform& at = object.transform();
+    OrderedJson components = OrderedJson::array();
+    for (const Component* component : object.Components()) {
+        components.push_back(ShortTypeName(*component));
+    }
+    OrderedJson entry{{"name", object.Name()},
+                      {"path", path},
+                      {"active", object.ActiveInHierarchy()},
+                      {"components", components},
+                      {"position", Vector(at.Position())},
+                      {"scale", Vector(at.LossyScale())}};
+    const auto screen = object.ActiveInHierarchy() ? PlaceOnScreen(object) : std::nullopt;
+    if (screen) {
+        const Vector2 shot = ToShot(*screen);
+        entry["screen"] = OrderedJson::array({Rounded(shot.x), Rounded(shot.y)});
+    } else {
+        entry["screen"] = nullptr;
+    }
+    if (auto text = Inspection::ShownText(object)) {
+        entry["text"] = *text;
+    }
+    return entry;
 }
 
 OrderedJson DriveSession::Stats() {

@@ -16,6 +16,7 @@ using OrderedJson = nlohmann::ordered_json;
 
 class AudioDevice;
 class Engine;
+class GameObject;
 class Phone;
 class SteppedClock;
 
@@ -63,7 +64,9 @@ private:
     Result<OrderedJson> Click(std::string_view text);
     Result<OrderedJson> Settle();
     Result<OrderedJson> Shot(std::string_view file);
-    OrderedJson Dump() const;
+    /// The scene's objects; with a path, that object and those under it.
+    Result<OrderedJson> Dump(std::string_view wanted) const;
+    OrderedJson Describe(const GameObject& object, const std::string& path) const;
     OrderedJson Stats();
     OrderedJson Sound() const;
 

@@ -2,6 +2,8 @@
 
 #include <opencv2/calib3d.hpp>
 
+#include <future>
+
 namespace korvel::vision {
 namespace {
 
@@ -32,6 +34,11 @@ std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& ma
                                     const FramePyramid& frame, const Intrinsics& intrinsics,
                                     const std::vector<const TargetModel*>& skip) {
     Prepare(catalogue);
+    // Tags are looked for beside the pictures, on a thread of their own: each takes about as long.
+    std::future<std::vector<MarkerSighting>> sightings;
+    if (!catalogue.markers.empty()) {
+        sightings = std::async(std::launch::async, [this, &frame] { return markers.Find(frame.levels[0]); });
+    }
     std::vector<Found> found;
     for (const Detection& detection : detector.Detect(frame, intrinsics, skip)) {
         found.push_back({detection.model, detection.alignment.pose});
@@ -41,7 +48,7 @@ std::vector<Found> Searcher::Search(const Catalogue& catalogue, MarkerModels& ma
     }
     // Every tag belongs to the first active marker target: its id tells the instances apart.
     const MarkerTarget& target = catalogue.markers.front();
-    for (const MarkerSighting& sighting : markers.Find(frame.levels[0])) {
+    for (const MarkerSighting& sighting : sightings.get()) {
         std::shared_ptr<const TargetModel> model = markerModels.Get(target, sighting.id);
         if (std::find(skip.begin(), skip.end(), model.get()) != skip.end()) {
             continue;
