@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace Korvel::testing {
 namespace {
 using ::testing::ElementsAre;
@@ -265,6 +267,16 @@ TEST_F(AnalyticsEventsTest, SceneTriggersNameTheirCampaignAndMetadataIsKept) {
     EXPECT_EQ(events[2]["Properties"]["SceneTriggers"][0]["CampaignUuid"], "camp-1");
     EXPECT_EQ(events[3]["Properties"].dump(), "{\"SceneTriggers\":[],\"Type\":\"Video\"}");
     EXPECT_EQ(events[4]["Properties"]["Duration"], 12);
+}
+
+TEST_F(AnalyticsEventsTest, ARecordingThatNeverStartedHasAWholeDuration) {
+    AnalyticsEvents::Init();
+    // Its start is the clock's beginning, some 6 x 10^10 seconds ago: more than an int holds.
+    AnalyticsEvents::VideoRecorded({}, {});
+    const auto events = Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["Name"], "VideoRecorded");
+    EXPECT_EQ(events.back()["Properties"]["Duration"], std::numeric_limits<int>::max());
 }
 
 TEST_F(AnalyticsEventsTest, TheLocationEventFollowsALoadWithinFourSeconds) {

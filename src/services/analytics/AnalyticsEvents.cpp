@@ -21,7 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Korvel {
 namespace {
@@ -61,9 +63,15 @@ korvel::DateTime Now() {
     return korvel::Clock::Current().UtcNow();
 }
 
-/// Whole seconds since `start`, truncated.
+/// Whole seconds since `start`, truncated; a start never set (years ago) saturates rather than
+/// overflow the int.
 int SecondsSince(const korvel::DateTime& start) {
-    return static_cast<int>(std::trunc(Now().SecondsSince(start)));
+    const double seconds = std::trunc(Now().SecondsSince(start));
+    if (std::isnan(seconds)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(seconds, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::string NewUUID() {
