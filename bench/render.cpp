@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/Files.h"
 #include "platform/Image.h"
+#include "support/BumpyGrid.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -44,28 +45,9 @@ constexpr Vector2Int Screen{540, 960};
 
 /// A bumpy grid of `cells` x `cells` quads (two triangles each), one unit across.
 std::shared_ptr<Mesh> Terrain(int cells) {
-    std::vector<Vector3> positions;
-    std::vector<Vector2> uvs;
-    std::vector<std::uint32_t> indices;
-    for (int y = 0; y <= cells; ++y) {
-        for (int x = 0; x <= cells; ++x) {
-            const float u = static_cast<float>(x) / cells, v = static_cast<float>(y) / cells;
-            positions.push_back({u - 0.5f, 0.05f * std::sin(u * 40) * std::cos(v * 40), v - 0.5f});
-            uvs.push_back({u, v});
-        }
-    }
-    for (int y = 0; y < cells; ++y) {
-        for (int x = 0; x < cells; ++x) {
-            const std::uint32_t i = y * (cells + 1) + x;
-            indices.insert(indices.end(), {i, i + cells + 1, i + cells + 2, i, i + cells + 2, i + 1});
-        }
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(positions));
-    mesh->SetUV(std::move(uvs));
-    mesh->SetTriangles(std::move(indices));
-    mesh->RecalculateNormals();
-    return mesh;
+    return testing::BumpyGrid(cells, [](float u, float v) {
+        return Vector3(u - 0.5f, 0.05f * std::sin(u * 40) * std::cos(v * 40), v - 0.5f);
+    });
 }
 
 /// CPU time so far of `clock`: CLOCK_PROCESS_CPUTIME_ID (every thread, the software rasteriser's

@@ -78,6 +78,13 @@ public:
         return path;
     }
 
+    /// Opens the gallery and lets it list the captures, which it reads over a few frames.
+    std::vector<MediaRecord> OpenGallery(int frames = 12) {
+        menu->ChangeView(ViewType::Gallery);
+        Step(frames);
+        return menu->GalleryView->GetMediasInGallery();
+    }
+
     /// Whether an active label shows `text`.
     bool Shows(const std::string& text) {
         for (korvel::Label* label : scene.FindObjectsOfType<korvel::Label>()) {
@@ -93,9 +100,7 @@ TEST_F(CaptureTest, GalleryListsCapturesNewestFirstAndKnowsVideosByName) {
     Capture("KorvelScreenShot_100_5", 300);
     Capture("KorvelVideoCapture_200", 10);
     Capture("KorvelScreenShot_150_17", 100);
-    menu->ChangeView(ViewType::Gallery);
-    Step(12);
-    const std::vector<MediaRecord> listed = menu->GalleryView->GetMediasInGallery();
+    const std::vector<MediaRecord> listed = OpenGallery();
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0]->FileName, "KorvelVideoCapture_200");
     EXPECT_EQ(listed[0]->type, CaptureType::Video);
@@ -114,9 +119,7 @@ TEST_F(CaptureTest, PicturesAreReadCutAndReducedOnAWorkerWhileWhatIsInShows) {
     auto& assets = engine.AddSystem<korvel::AssetSystem>(1);
     Capture("KorvelScreenShot_100_5", 20);
     Capture("KorvelScreenShot_150_17", 10);
-    menu->ChangeView(ViewType::Gallery);
-    Step(12);
-    const std::vector<MediaRecord> listed = menu->GalleryView->GetMediasInGallery();
+    const std::vector<MediaRecord> listed = OpenGallery();
     ASSERT_EQ(listed.size(), 2u);
     ASSERT_TRUE(assets.WaitAll(30));
     for (GalleryThumbnail* thumbnail : scene.FindObjectsOfType<GalleryThumbnail>()) {
@@ -177,9 +180,7 @@ TEST_F(CaptureTest, PicturesAreReadCutAndReducedOnAWorkerWhileWhatIsInShows) {
 
 TEST_F(CaptureTest, ViewerActsOnNothingWhenNoCaptureIsCurrent) {
     const fs::path file = Capture("KorvelScreenShot_100_5", 10);
-    menu->ChangeView(ViewType::Gallery);
-    Step(6);
-    ASSERT_EQ(menu->GalleryView->GetMediasInGallery().size(), 1u);
+    ASSERT_EQ(OpenGallery(6).size(), 1u);
     // A record the gallery does not hold: no picture becomes current.
     auto stranger = std::make_shared<MediaViewData>();
     stranger->PhotoURI = file.string();

@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "support/BumpyGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,25 +10,9 @@ namespace {
 
 /// A smooth, bumpy sheet of `cells` x `cells` quads, one unit across, in the XY plane.
 std::shared_ptr<Mesh> BumpySheet(int cells) {
-    std::vector<Vector3> positions;
-    std::vector<std::uint32_t> indices;
-    for (int y = 0; y <= cells; ++y) {
-        for (int x = 0; x <= cells; ++x) {
-            const float u = static_cast<float>(x) / cells, v = static_cast<float>(y) / cells;
-            positions.push_back({u - 0.5f, v - 0.5f, 0.02f * std::sin(u * 60) * std::cos(v * 50)});
-        }
-    }
-    for (int y = 0; y < cells; ++y) {
-        for (int x = 0; x < cells; ++x) {
-            const std::uint32_t i = y * (cells + 1) + x;
-            indices.insert(indices.end(), {i, i + cells + 1, i + cells + 2, i, i + cells + 2, i + 1});
-        }
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(positions));
-    mesh->SetTriangles(std::move(indices));
-    mesh->RecalculateNormals();
-    return mesh;
+    return BumpyGrid(cells, [](float u, float v) {
+        return Vector3(u - 0.5f, v - 0.5f, 0.02f * std::sin(u * 60) * std::cos(v * 50));
+    });
 }
 
 TEST(MeshSimplifierTest, LevelsGetCoarserAndKeepTheBorder) {
